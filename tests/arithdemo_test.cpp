@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,8 +47,8 @@ std::string expected_output() {
 enum class Output { Pipe, Closed, DevFull, PipeWithoutReader };
 
 struct Setup {
-    std::vector<std::string> args;                // after argv[0]
-    std::optional<std::vector<std::string>> env;  // none: inherit ours
+    std::vector<std::string> args;               // after argv[0]
+    std::optional<std::vector<std::string>> env; // none: inherit ours
     Output output = Output::Pipe;
 };
 
@@ -56,33 +59,43 @@ void close_fd(int &fd) {
     }
 }
 
+// The null-terminated array of pointers that exec-style calls take.
+std::vector<char *> pointers_to(std::vector<std::string> &strings) {
+    std::vector<char *> result;
+    result.reserve(strings.size() + 1);
+    std::transform(strings.begin(), strings.end(), std::back_inserter(result),
+                   [](std::string &s) { return s.data(); });
+    result.push_back(nullptr);
+    return result;
+}
+
 // The program, running, with our ends of its standard input and output.
 // Dropping it kills and reaps a child that is still running.
 class Child {
   public:
     explicit Child(const Setup &setup) {
-        int in[2];
-        int out[2] = {-1, -1};
-        if (::pipe2(in, O_CLOEXEC) != 0 ||
-            (setup.output != Output::Closed &&
-             setup.output != Output::DevFull && ::pipe2(out, O_CLOEXEC) != 0))
+        std::array<int, 2> in{-1, -1};
+        std::array<int, 2> out{-1, -1};
+        const bool out_is_pipe = setup.output == Output::Pipe ||
+                                 setup.output == Output::PipeWithoutReader;
+        if (::pipe2(in.data(), O_CLOEXEC) != 0 ||
+            (out_is_pipe && ::pipe2(out.data(), O_CLOEXEC) != 0)) {
             throw std::runtime_error(std::strerror(errno));
-        if (setup.output == Output::PipeWithoutReader)
+        }
+        if (setup.output == Output::PipeWithoutReader) {
             close_fd(out[0]);
+        }
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        switch (setup.output) {
-        case Output::Closed:
-            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-            break;
-        case Output::DevFull:
+        if (out_is_pipe) {
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        } else if (setup.output == Output::DevFull) {
             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
                                              "/dev/full", O_WRONLY, 0);
-            break;
-        default:
-            posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
         }
 
         // The test runner may ignore or block SIGPIPE (some CI shells and
@@ -95,21 +108,15 @@ class Child {
         posix_spawnattr_setsigmask(&attr, &set);
         sigaddset(&set, SIGPIPE);
         posix_spawnattr_setsigdefault(&attr, &set);
-        posix_spawnattr_setflags(&attr,
-                                 POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK |
+                                            POSIX_SPAWN_SETSIGDEF);
 
-        std::vector<std::string> strings{ARITHDEMO_BINARY};
-        strings.insert(strings.end(), setup.args.begin(), setup.args.end());
-        std::vector<char *> argv;
-        for (auto &s : strings)
-            argv.push_back(s.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env_strings = setup.env.value_or(
-            std::vector<std::string>{});
-        std::vector<char *> envp;
-        for (auto &s : env_strings)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
+        std::vector<std::string> args{ARITHDEMO_BINARY};
+        args.insert(args.end(), setup.args.begin(), setup.args.end());
+        std::vector<std::string> env =
+            setup.env.value_or(std::vector<std::string>{});
+        const std::vector<char *> argv = pointers_to(args);
+        const std::vector<char *> envp = pointers_to(env);
 
         const int rc =
             posix_spawn(&pid_, ARITHDEMO_BINARY, &actions, &attr, argv.data(),
@@ -120,12 +127,17 @@ class Child {
         close_fd(out[1]);
         in_ = in[1];
         out_ = out[0];
-        if (rc != 0)
+        if (rc != 0) {
+            close_fd(in_);
+            close_fd(out_);
             throw std::runtime_error(std::strerror(rc));
+        }
     }
 
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
+    Child(Child &&) = delete;
+    Child &operator=(Child &&) = delete;
 
     ~Child() {
         close_fd(in_);
@@ -136,7 +148,7 @@ class Child {
         }
     }
 
-    void type(const std::string &text) {
+    void type(const std::string &text) const {
         ASSERT_EQ(::write(in_, text.data(), text.size()),
                   static_cast<ssize_t>(text.size()));
     }
@@ -145,21 +157,25 @@ class Child {
 
     // Reads standard output until it holds `size` bytes, or until end of
     // file when `size` is not given, or until the time runs out.
-    std::string read_output(std::optional<size_t> size = std::nullopt) {
+    [[nodiscard]] std::string
+    read_output(std::optional<size_t> size = std::nullopt) const {
         std::string text;
         const auto deadline = Clock::now() + kTimeout;
+        std::array<char, 256> buf{};
         while (out_ >= 0 && (!size || text.size() < *size)) {
-            const auto left = std::chrono::duration_cast<
-                std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd p{out_, POLLIN, 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - Clock::now());
+            pollfd ready{out_, POLLIN, 0};
             if (left.count() <= 0 ||
-                ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
                 break;
-            char buf[256];
-            const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0)
+            }
+            const ssize_t n = ::read(out_, buf.data(), buf.size());
+            if (n <= 0) {
                 break;
-            text.append(buf, static_cast<size_t>(n));
+            }
+            text.append(buf.data(), static_cast<size_t>(n));
         }
         return text;
     }
@@ -170,12 +186,13 @@ class Child {
         while (!status_) {
             int status = 0;
             const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-            if (r == pid_)
+            if (r == pid_) {
                 status_ = status;
-            else if (r < 0 || Clock::now() >= deadline)
+            } else if (r < 0 || Clock::now() >= deadline) {
                 break;
-            else
+            } else {
                 std::this_thread::sleep_for(5ms);
+            }
         }
         return status_;
     }
@@ -190,15 +207,18 @@ class Child {
 };
 
 testing::AssertionResult exited_with_zero(std::optional<int> status) {
-    if (!status)
+    if (!status) {
         return testing::AssertionFailure() << "still running after the wait";
-    if (WIFSIGNALED(*status))
+    }
+    if (WIFSIGNALED(*status)) {
         return testing::AssertionFailure()
                << "killed by signal " << WTERMSIG(*status) << " ("
                << strsignal(WTERMSIG(*status)) << ")";
-    if (WEXITSTATUS(*status) != 0)
+    }
+    if (WEXITSTATUS(*status) != 0) {
         return testing::AssertionFailure()
                << "exit status " << WEXITSTATUS(*status);
+    }
     return testing::AssertionSuccess();
 }
 
@@ -239,14 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         InputCase{"Empty", ""}, InputCase{"Number", "42\n"},
         InputCase{"NumberWithoutLineBreak", "42"},
-        InputCase{"Negative", "-2147483648\n"},
-        InputCase{"PlusSign", "+7\n"},
+        InputCase{"Negative", "-2147483648\n"}, InputCase{"PlusSign", "+7\n"},
         InputCase{"AfterBlankLines", "\n  \t\n\n 9\n"},
         InputCase{"TooLargeFor32Bits", "99999999999999999999999999999\n"},
         InputCase{"TooSmallFor32Bits", "-2147483649\n"},
         InputCase{"Letters", "abc\n"}, InputCase{"SignWithoutDigits", "-\n"},
-        InputCase{"SignThenLetters", "+x\n"},
-        InputCase{"Punctuation", ".5\n"},
+        InputCase{"SignThenLetters", "+x\n"}, InputCase{"Punctuation", ".5\n"},
         InputCase{"MoreThanOneNumber", "1 2 3\n4\n"},
         InputCase{"NulByte", std::string("\0\n", 2)}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -282,15 +300,16 @@ TEST(Invocation, LocaleInEnvironmentChangesNothing) {
     // from the environment; one that is not installed would show nothing.
     const char *locale = "de_DE.UTF-8";
     locale_t probe = ::newlocale(LC_ALL_MASK, locale, nullptr);
-    if (probe == nullptr)
+    if (probe == nullptr) {
         GTEST_SKIP() << locale << " is not installed on this machine";
+    }
     ::freelocale(probe);
-    expect_complete_run({{},
-                         std::vector<std::string>{std::string("LC_ALL=") +
-                                                      locale,
-                                                  std::string("LANG=") + locale},
-                         Output::Pipe},
-                        "1\n");
+    expect_complete_run(
+        {{},
+         std::vector<std::string>{std::string("LC_ALL=") + locale,
+                                  std::string("LANG=") + locale},
+         Output::Pipe},
+        "1\n");
 }
 
 TEST(Terminal, LinesStandWhileWaitingAndOnlyANonBlankLineEndsIt) {

@@ -1,0 +1,25 @@
+# Installs the build into an empty prefix and checks what lands there.
+# -DBUILD_DIR=... -DPREFIX=... [-DCONFIG=...]
+file(REMOVE_RECURSE "${PREFIX}")
+set(config_args)
+if(CONFIG)
+  set(config_args --config "${CONFIG}")
+endif()
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" ${config_args}
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+include(GNUInstallDirs)
+foreach(path "${CMAKE_INSTALL_BINDIR}/arithdemo" "${CMAKE_INSTALL_MANDIR}/man1/arithdemo.1")
+  if(NOT EXISTS "${PREFIX}/${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(LENGTH installed count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "expected the program and its manual page, found: ${installed}")
+endif()
