@@ -54,7 +54,10 @@ int main() {
     // format (the x87 keeps 64 significant bits, and d + c would then print
     // 3.140000), and because the compiler cannot see through it, -ffast-math
     // cannot regroup the sums into one another and erase the difference that
-    // these two lines exist to show.
+    // these two lines exist to show. On the x87 the sum is rounded twice, to
+    // 64 bits and then to 53; that could differ from one rounding only for a
+    // sum within 2^-12 of a binary64 unit from a tie, and d + c lies 0.18
+    // units from one.
     volatile double nd = -static_cast<double>(d);
     volatile double zero = nd + static_cast<double>(d);
     volatile double left = zero + static_cast<double>(c);
