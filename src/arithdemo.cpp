@@ -6,9 +6,13 @@
 // here in the source, not by build flags, because people compile this one file
 // by hand with whatever compiler and flags they have.
 
-#include <csignal>
 #include <cstdio>
 #include <limits>
+// Signals are wanted only to ignore SIGPIPE. WASI has none, and its C library
+// refuses to compile <csignal> at all.
+#ifndef __wasi__
+#include <csignal>
+#endif
 
 // The lines below mean something only in these formats; where they are not the
 // machine's, refuse to build rather than print other numbers.
