@@ -78,7 +78,10 @@ int main() {
     // Wait for one integer and discard it. The assignment is suppressed
     // because converting a number too large for an int into one is undefined;
     // suppressed, any number of digits is consumed safely. Whatever the read
-    // returns, the program is done.
-    static_cast<void>(std::scanf("%*d"));
+    // returns, the program is done: the count is kept only because a cast to
+    // void does not silence GCC's warn_unused_result, which glibc puts on
+    // scanf under _FORTIFY_SOURCE.
+    const int items = std::scanf("%*d");
+    static_cast<void>(items);
     return 0;
 }
