@@ -76,8 +76,6 @@ the sum of -d, d and c, held in single precision and added in double
 precision, grouped in two ways that give two different results. The output
 is the same on every machine and build. It is meant for students and
 teachers of computer arithmetic.]])
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 # Archive members get the file times of the staged files; pin them.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/pin-file-times.cmake)
