@@ -1,0 +1,297 @@
+// The three engines, driven as a person uses the page: keys pressed, text
+// pasted, buttons clicked, and what the page shows read back. Chromium and
+// Firefox go through Playwright (Firefox over WebDriver BiDi, since Debian
+// has no geckodriver); WebKitGTK through its own WebDriver, in classic HTTP,
+// which is all that Debian's WebKitWebDriver speaks.
+'use strict';
+
+const { spawn, execFileSync } = require('node:child_process');
+const { existsSync } = require('node:fs');
+const net = require('node:net');
+
+function onPath(...names) {
+  for (const name of names) {
+    try {
+      return execFileSync('sh', ['-c', 'command -v "$1"', 'sh', name],
+        { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// What each engine cannot report, named on the cases that need it.
+const LIMITS = {
+  chromium: [],
+  // Playwright cannot emulate the colour scheme over BiDi.
+  firefox: ['colorScheme'],
+  // Classic WebDriver has no console, no script before the page's own, and
+  // no emulated media; MiniBrowser's window has no size of 320 px.
+  webkit: ['console', 'initScript', 'colorScheme', 'viewport'],
+};
+
+// A paste as the browser delivers one, to whatever has the focus. WebKit's
+// driver has no clipboard to paste from; its paste events carry the data.
+function pasteIntoFocus(text) {
+  const data = new DataTransfer();
+  data.setData('text/plain', text);
+  document.activeElement.dispatchEvent(new ClipboardEvent('paste',
+    { clipboardData: data, bubbles: true, cancelable: true }));
+}
+
+class PlaywrightDriver {
+  constructor(kind, launchOptions) {
+    this.kind = kind;
+    this.limits = LIMITS[kind];
+    this.launchOptions = launchOptions;
+  }
+
+  async start() {
+    const playwright = require('playwright-core');
+    this.browser = await playwright[this.kind].launch(this.launchOptions);
+  }
+
+  async open(url, { initScript, viewport, colorScheme } = {}) {
+    await this.closePage();
+    this.context = await this.browser.newContext({
+      viewport: viewport ?? { width: 1024, height: 768 },
+      colorScheme: colorScheme ?? 'light',
+    });
+    if (this.kind === 'chromium') {
+      await this.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    }
+    this.page = await this.context.newPage();
+    this.seenProblems = [];
+    this.seenRequests = [];
+    this.page.on('pageerror', (error) => {
+      this.seenProblems.push(`page error: ${error.message}`);
+    });
+    this.page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warning') {
+        this.seenProblems.push(`console ${message.type()}: ${message.text()}`);
+      }
+    });
+    this.page.on('request', (request) => {
+      this.seenRequests.push(request.url());
+    });
+    if (initScript) await this.page.addInitScript(initScript);
+    await this.page.goto(url);
+  }
+
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  async type(text) {
+    await this.page.keyboard.type(text);
+  }
+
+  async click(id) {
+    await this.page.click(`#${id}`);
+  }
+
+  // Through the clipboard and Ctrl-V, as a person pastes.
+  async paste(text) {
+    await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await this.page.keyboard.press('Control+V');
+  }
+
+  // Runs `fn` in the page, with `arg`, and gives back what it returns.
+  async run(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  async screenshot(file) {
+    await this.page.screenshot({ path: file });
+  }
+
+  problems() {
+    return this.seenProblems;
+  }
+
+  requests() {
+    return this.seenRequests;
+  }
+
+  async closePage() {
+    if (this.context) await this.context.close();
+    this.context = null;
+  }
+
+  async stop() {
+    await this.closePage();
+    if (this.browser) await this.browser.close();
+  }
+}
+
+// The keys that WebDriver names by code point.
+const WEBDRIVER_KEYS = {
+  Enter: '\uE007',
+  Backspace: '\uE003',
+  ArrowLeft: '\uE012',
+  Control: '\uE009',
+};
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+class WebKitDriver {
+  constructor(miniBrowser) {
+    this.kind = 'webkit';
+    this.limits = LIMITS.webkit;
+    this.miniBrowser = miniBrowser;
+  }
+
+  async call(method, path, body) {
+    const response = await fetch(`${this.base}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json; charset=utf-8' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const reply = await response.json();
+    if (!response.ok) {
+      throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(reply)}`);
+    }
+    return reply.value;
+  }
+
+  async start() {
+    const port = await freePort();
+    this.base = `http://127.0.0.1:${port}`;
+    this.driver = spawn('WebKitWebDriver', [`--port=${port}`],
+      { stdio: ['ignore', 'ignore', 'inherit'] });
+    const deadline = Date.now() + 20000;
+    for (;;) {
+      try {
+        await this.call('GET', '/status');
+        break;
+      } catch (error) {
+        if (Date.now() > deadline) throw error;
+        await new Promise((resolve) => { setTimeout(resolve, 100); });
+      }
+    }
+    const session = await this.call('POST', '/session', {
+      capabilities: {
+        alwaysMatch: {
+          'webkitgtk:browserOptions': {
+            binary: this.miniBrowser,
+            args: ['--automation'],
+          },
+        },
+      },
+    });
+    this.session = `/session/${session.sessionId}`;
+  }
+
+  async open(url) {
+    await this.call('POST', `${this.session}/url`, { url });
+  }
+
+  async keys(actions) {
+    await this.call('POST', `${this.session}/actions`,
+      { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
+  async press(key) {
+    const parts = key.split('+').map((part) => WEBDRIVER_KEYS[part] ?? part);
+    await this.keys([...parts.map((value) => ({ type: 'keyDown', value })),
+      ...parts.reverse().map((value) => ({ type: 'keyUp', value }))]);
+  }
+
+  async type(text) {
+    await this.keys([...text].flatMap((value) => [
+      { type: 'keyDown', value }, { type: 'keyUp', value }]));
+  }
+
+  async paste(text) {
+    await this.run(pasteIntoFocus, text);
+  }
+
+  async click(id) {
+    const element = await this.call('POST', `${this.session}/element`,
+      { using: 'css selector', value: `#${id}` });
+    const [reference] = Object.values(element);
+    await this.call('POST', `${this.session}/element/${reference}/click`, {});
+  }
+
+  async run(fn, arg) {
+    return this.call('POST', `${this.session}/execute/sync`, {
+      script: `return (${fn.toString()})(arguments[0]);`,
+      args: [arg ?? null],
+    });
+  }
+
+  problems() {
+    return null;
+  }
+
+  requests() {
+    return [];
+  }
+
+  async stop() {
+    try {
+      if (this.session) await this.call('DELETE', this.session);
+    } finally {
+      if (this.driver) this.driver.kill();
+    }
+  }
+}
+
+function miniBrowser() {
+  const found = ['/usr/lib', '/usr/libexec']
+    .flatMap((dir) => {
+      try {
+        return execFileSync('find', [dir, '-maxdepth', '3', '-path',
+          '*webkit2gtk-4.*/MiniBrowser'], { encoding: 'utf8' })
+          .split('\n').filter(Boolean);
+      } catch {
+        return [];
+      }
+    });
+  return process.env.ARITHDEMO_MINIBROWSER || found[0] || null;
+}
+
+// The driver for an engine, or why there is none on this machine.
+function driverFor(kind) {
+  if (kind === 'chromium') {
+    const executablePath = process.env.ARITHDEMO_CHROMIUM ||
+      onPath('chromium', 'chromium-browser');
+    if (!executablePath) return 'no chromium on PATH (Debian: chromium)';
+    return new PlaywrightDriver('chromium', { executablePath });
+  }
+  if (kind === 'firefox') {
+    const executablePath = process.env.ARITHDEMO_FIREFOX ||
+      onPath('firefox-esr', 'firefox');
+    if (!executablePath) return 'no firefox on PATH (Debian: firefox-esr)';
+    return new PlaywrightDriver('firefox', {
+      channel: 'moz-firefox',
+      executablePath,
+      // Playwright's profile turns this off, which would let a page opened
+      // from a file read its neighbours as no user's browser does.
+      firefoxUserPrefs: { 'security.fileuri.strict_origin_policy': true },
+    });
+  }
+  if (kind === 'webkit') {
+    if (!onPath('WebKitWebDriver')) {
+      return 'no WebKitWebDriver on PATH (Debian: webkit2gtk-driver)';
+    }
+    const binary = miniBrowser();
+    if (!binary || !existsSync(binary)) {
+      return 'no MiniBrowser (Debian: libwebkit2gtk-4.1-0)';
+    }
+    return new WebKitDriver(binary);
+  }
+  throw new Error(`unknown browser ${kind}`);
+}
+
+module.exports = { driverFor, BROWSERS: Object.keys(LIMITS) };
