@@ -1,6 +1,7 @@
-# What each release artefact holds, and CPack's settings for making it: the
-# Windows zips, the Debian package and the source tarball. tools/release
-# drives it through CMakePresets.json.
+# The files that only the release artefacts hold, and CPack's settings for
+# making them: the Windows zips, the Debian package and the web zip (what
+# each installs is in install.cmake). tools/release drives it through
+# CMakePresets.json.
 
 # LICENSE and README.md as text that Notepad shows as lines.
 function(write_with_crlf source destination)
@@ -20,11 +21,11 @@ function(gzip_for_debian source destination)
   endif()
 endfunction()
 
-set(doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
+set(ARITHDEMO_DOC_DIR ${CMAKE_CURRENT_BINARY_DIR}/doc)
+set(doc_dir ${ARITHDEMO_DOC_DIR})
 if(WIN32)
   write_with_crlf(${PROJECT_SOURCE_DIR}/README.md ${doc_dir}/README.txt)
   write_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${doc_dir}/LICENSE.txt)
-  install(FILES ${doc_dir}/README.txt ${doc_dir}/LICENSE.txt DESTINATION .)
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
   # The Debian changelog entry is this version's entry in CHANGELOG.md.
   file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog)
@@ -41,7 +42,12 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
   string(REGEX REPLACE "\n\n+" "\n" changes "${changes}")
   string(STRIP "${changes}" changes)
   execute_process(COMMAND date -u -R -d ${release_date}
-    OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE)
+    OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT release_time)
+    message(FATAL_ERROR "date cannot read the release date ${release_date} "
+      "of CHANGELOG.md")
+  endif()
   file(WRITE ${doc_dir}/changelog
     "arithdemo (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
     "  ${changes}\n\n -- ${ARITHDEMO_MAINTAINER}  ${release_time}\n")
@@ -61,9 +67,6 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
     "Files: *\nCopyright: ${holders}\nLicense: Expat\n ${terms}\n")
 
   gzip_for_debian(${CMAKE_CURRENT_BINARY_DIR}/arithdemo.1 ${doc_dir}/arithdemo.1.gz)
-  install(FILES ${doc_dir}/arithdemo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME arithdemo)
@@ -83,6 +86,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/pin-file-times.cmake)
 if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME
     arithdemo-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR})
+elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  set(CPACK_PACKAGE_FILE_NAME arithdemo-${PROJECT_VERSION}-web)
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -90,17 +95,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ARITHDEMO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME arithdemo-${PROJECT_VERSION})
-# What a person needs to build, test and package, and no more: not the VCS's
-# files, CI's, or any build's output. The patterns are matched against full
-# paths, so they start from this tree's own, its dots and pluses taken
-# literally.
-string(REPLACE "." "[.]" tree "${PROJECT_SOURCE_DIR}")
-string(REPLACE "+" "[+]" tree "${tree}")
-set(CPACK_SOURCE_IGNORE_FILES
-  "^${tree}/[.]git" "^${tree}/[.]ci/" "^${tree}/build[^/]*/" "^${tree}/dist/"
-  "/__pycache__/")
 
 include(CPack)

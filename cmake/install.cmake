@@ -1,0 +1,23 @@
+# Where everything a user gets is installed: into a prefix, a Windows zip,
+# the Debian package or the web zip. The files that only the packages hold
+# (README.txt, the Debian changelog, ...) are made in packaging.cmake.
+include(GNUInstallDirs)
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  # The web zip is the page's folder alone.
+  install(DIRECTORY ${ARITHDEMO_PAGE}/ DESTINATION .)
+elseif(WIN32)
+  # The zip unpacks to the program beside its README and LICENSE.
+  install(TARGETS arithdemo RUNTIME DESTINATION .)
+  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/LICENSE.txt
+    DESTINATION .)
+elseif(ARITHDEMO_DEBIAN_PACKAGE)
+  install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${ARITHDEMO_DOC_DIR}/arithdemo.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${ARITHDEMO_DOC_DIR}/copyright ${ARITHDEMO_DOC_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/arithdemo.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
