@@ -6,17 +6,19 @@
 // which unwinds the stack into memory and rewinds it once a line is typed.
 // Each way needs its own build of the module; both are embedded in classic
 // scripts (module-jspi.js, module-asyncify.js), since a page opened from a
-// file may not fetch() one, and only the one chosen is loaded.
+// file may not fetch() one, and only the one chosen is loaded. This script
+// runs in the page's head, so that the module loads while the page is
+// parsed; the terminal is wired up once the page is there.
 'use strict';
 
 (() => {
   const $ = (id) => document.getElementById(id);
-  const screen = { output: $('output'), before: $('before'), after: $('after') };
-  const line = $('line');
-  const terminal = $('terminal');
-  const statusLine = $('status');
-  const eofButton = $('eof');
-  const againButton = $('again');
+  let screen;
+  let line;
+  let terminal;
+  let statusLine;
+  let eofButton;
+  let againButton;
 
   // WASI preview 1 codes and layouts used below.
   const ERRNO_SUCCESS = 0;
@@ -238,8 +240,8 @@
   }
 
   let way = null;
-  let compiled = null;
 
+  // The module for this engine, loaded and compiled once for every run.
   async function prepare() {
     if (typeof WebAssembly !== 'object' ||
         typeof WebAssembly.instantiate !== 'function') {
@@ -247,8 +249,10 @@
     }
     way = ways.jspi.usable() ? ways.jspi : ways.asyncify;
     await loadScript(way.script);
-    compiled = await WebAssembly.compile(decodeBase64(window.arithdemoModule));
+    return WebAssembly.compile(decodeBase64(window.arithdemoModule));
   }
+  const compiling = prepare();
+  compiling.catch(() => {}); // run() reports it
 
   // The line being typed, shown at the cursor as a terminal echoes it.
   function echo() {
@@ -295,29 +299,37 @@
     echo();
   }
 
-  line.addEventListener('keydown', (event) => {
-    if (line.disabled) return;
-    if (event.key === 'Enter') {
+  function wire() {
+    screen = { output: $('output'), before: $('before'), after: $('after') };
+    line = $('line');
+    terminal = $('terminal');
+    statusLine = $('status');
+    eofButton = $('eof');
+    againButton = $('again');
+    line.addEventListener('keydown', (event) => {
+      if (line.disabled) return;
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        enter();
+      } else if ((event.key === 'd' || event.key === 'D') && event.ctrlKey &&
+                 !event.altKey && !event.metaKey) {
+        event.preventDefault();
+        endOfInput();
+      }
+    });
+    line.addEventListener('paste', (event) => {
       event.preventDefault();
-      enter();
-    } else if ((event.key === 'd' || event.key === 'D') && event.ctrlKey &&
-               !event.altKey && !event.metaKey) {
-      event.preventDefault();
+      if (!line.disabled) insert(event.clipboardData.getData('text/plain'));
+    });
+    line.addEventListener('input', echo);
+    document.addEventListener('selectionchange', echo);
+    line.addEventListener('keyup', echo);
+    eofButton.addEventListener('click', () => {
       endOfInput();
-    }
-  });
-  line.addEventListener('paste', (event) => {
-    event.preventDefault();
-    if (!line.disabled) insert(event.clipboardData.getData('text/plain'));
-  });
-  line.addEventListener('input', echo);
-  document.addEventListener('selectionchange', echo);
-  line.addEventListener('keyup', echo);
-  eofButton.addEventListener('click', () => {
-    endOfInput();
-    line.focus();
-  });
-  againButton.addEventListener('click', () => { run(); });
+      line.focus();
+    });
+    againButton.addEventListener('click', () => { run(); });
+  }
 
   function finish(text, failed) {
     line.disabled = true;
@@ -341,7 +353,7 @@
     statusLine.textContent = 'arithdemo is running';
     line.focus();
     try {
-      if (!compiled) await prepare();
+      const compiled = await compiling;
       let status = 0;
       try {
         await way.run(compiled);
@@ -357,5 +369,13 @@
     }
   }
 
-  run();
+  function start() {
+    wire();
+    run();
+  }
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', start);
+  } else {
+    start();
+  }
 })();
