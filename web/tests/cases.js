@@ -22,6 +22,9 @@ const RUNNING = 'arithdemo is running';
 const exited = (status) => `arithdemo exited with status ${status}`;
 const waits = { status: RUNNING, focus: 'line' };
 const ended = { status: exited(0), focus: 'again' };
+// A person reads the four lines before typing; keys pressed sooner are
+// echoed before them, as a terminal echoes what is typed ahead.
+const shown = ['see', { screen: OUT, ...waits }];
 
 const CASES = [
   {
@@ -30,13 +33,13 @@ const CASES = [
   },
   {
     name: 'a typed number and Enter end it with status 0',
-    steps: [['type', '42'], ['press', 'Enter'],
+    steps: [shown, ['type', '42'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, ...ended }]],
   },
   {
     // The read skips white space, line breaks included.
     name: 'blank lines keep it waiting; the first other line ends it',
-    steps: [['press', 'Enter'], ['type', '   '], ['press', 'Enter'],
+    steps: [shown, ['press', 'Enter'], ['type', '   '], ['press', 'Enter'],
       ['press', 'Enter'],
       ['see', { screen: `${OUT}\n   \n\n`, ...waits }],
       ['type', '-7'], ['press', 'Enter'],
@@ -44,33 +47,33 @@ const CASES = [
   },
   {
     name: 'a line of letters ends it with status 0',
-    steps: [['type', 'abc'], ['press', 'Enter'],
+    steps: [shown, ['type', 'abc'], ['press', 'Enter'],
       ['see', { screen: `${OUT}abc\n`, ...ended }]],
   },
   {
     name: 'a number too large for 32 bits ends it with status 0',
-    steps: [['type', '99999999999999999999'], ['press', 'Enter'],
+    steps: [shown, ['type', '99999999999999999999'], ['press', 'Enter'],
       ['see', { screen: `${OUT}99999999999999999999\n`, ...ended }]],
   },
   {
     name: 'Ctrl-D on an empty line is end of input',
-    steps: [['press', 'Control+d'], ['see', { screen: OUT, ...ended }]],
+    steps: [shown, ['press', 'Control+d'], ['see', { screen: OUT, ...ended }]],
   },
   {
     // As on a terminal: the first Ctrl-D sends "12" with no line break, so
     // the read cannot yet know that the number has ended.
     name: 'Ctrl-D after text sends it; a second Ctrl-D ends input',
-    steps: [['type', '12'], ['press', 'Control+d'],
+    steps: [shown, ['type', '12'], ['press', 'Control+d'],
       ['see', { screen: `${OUT}12`, ...waits }],
       ['press', 'Control+d'], ['see', { screen: `${OUT}12`, ...ended }]],
   },
   {
     name: 'the end-of-input button ends it',
-    steps: [['click', 'eof'], ['see', { screen: OUT, ...ended }]],
+    steps: [shown, ['click', 'eof'], ['see', { screen: OUT, ...ended }]],
   },
   {
     name: 'Backspace and the arrow keys edit the line before Enter sends it',
-    steps: [['type', '4x'], ['press', 'Backspace'], ['type', '2'],
+    steps: [shown, ['type', '4x'], ['press', 'Backspace'], ['type', '2'],
       ['see', { screen: `${OUT}42`, editing: ['42', ''], ...waits }],
       ['press', 'ArrowLeft'], ['type', '1'],
       ['see', { screen: `${OUT}412`, editing: ['41', '2'], ...waits }],
@@ -80,7 +83,7 @@ const CASES = [
     // Each pasted line break is an Enter; what follows the last one stays
     // on the line, to be edited.
     name: 'pasted text counts as typed',
-    steps: [['paste', '  \r\n\n17 tail'],
+    steps: [shown, ['paste', '  \r\n\n17 tail'],
       ['see', { screen: `${OUT}  \n\n17 tail`, editing: ['17 tail', ''],
         ...waits }],
       ['press', 'Enter'], ['see', { screen: `${OUT}  \n\n17 tail\n`,
@@ -88,7 +91,7 @@ const CASES = [
   },
   {
     name: 'typed and pasted markup is shown as text',
-    steps: [['type', '<b>x</b>'], ['paste', '<img src=x onerror=alert(1)>'],
+    steps: [shown, ['type', '<b>x</b>'], ['paste', '<img src=x onerror=alert(1)>'],
       ['see', { screen: `${OUT}<b>x</b><img src=x onerror=alert(1)>`,
         markup: [], ...waits }],
       ['press', 'Enter'],
@@ -97,7 +100,7 @@ const CASES = [
   },
   {
     name: 'Run again, by keyboard alone, starts a fresh instance',
-    steps: [['type', '1'], ['press', 'Enter'], ['see', ended],
+    steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
       ['press', 'Enter'], ['see', { screen: OUT, ...waits }],
       ['type', '2'], ['press', 'Enter'],
       ['see', { screen: `${OUT}2\n`, ...ended }]],
@@ -119,7 +122,7 @@ const CASES = [
     name: 'without JSPI it runs through Asyncify',
     needs: ['initScript'],
     open: { initScript: 'delete WebAssembly.Suspending;' },
-    steps: [['see', { screen: OUT, ...waits }], ['type', '5'],
+    steps: [shown, ['type', '5'],
       ['press', 'Enter'], ['see', { screen: `${OUT}5\n`, ...ended }]],
   },
   {

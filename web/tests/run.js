@@ -4,12 +4,11 @@
 // for the run, and prints a line for each case and a count at the end.
 'use strict';
 
-const http = require('node:http');
-const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { driverFor, BROWSERS } = require('./browsers');
 const { CASES, RUNNING } = require('./cases');
+const { serve } = require('./static-server');
 
 const USAGE = `usage: node web/tests/run.js --browser ${BROWSERS.join('|')}
          --origin file|http --page DIR [--fixtures DIR] [--case TEXT]...
@@ -46,36 +45,6 @@ function parse(argv) {
   if (!['file', 'http'].includes(options.origin)) usage('--origin is required');
   if (!options.page) usage('--page is required');
   return options;
-}
-
-const TYPES = { '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml', '.png': 'image/png' };
-
-// A plain static host: files and their types, nothing else, and a record of
-// every path asked for.
-function serve(roots) {
-  const asked = [];
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, `http://${request.headers.host}`);
-    asked.push(url.href);
-    const [, top, ...rest] = decodeURIComponent(url.pathname).split('/');
-    const root = roots[top];
-    const file = root && path.resolve(root, ...rest);
-    if (!file || !file.startsWith(path.resolve(root) + path.sep) ||
-        !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'content-type':
-      TYPES[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ server, asked, base: `http://127.0.0.1:${server.address().port}` });
-    });
-  });
 }
 
 // Everything the steps look at, as the page shows it.
