@@ -8,7 +8,9 @@
 // scripts (module-jspi.js, module-asyncify.js), since a page opened from a
 // file may not fetch() one, and only the one chosen is loaded. This script
 // runs in the page's head, so that the module loads while the page is
-// parsed; the terminal is wired up once the page is there.
+// parsed; the terminal is wired up once the page is there. It keeps to
+// what every engine with WebAssembly parses (no BigInt, no ??), so that an
+// old one says why it cannot run the program rather than stop half-way.
 'use strict';
 
 (() => {
@@ -25,8 +27,8 @@
   const ERRNO_BADF = 8;
   const ERRNO_SPIPE = 70;
   const FILETYPE_CHARACTER_DEVICE = 2;
-  const RIGHT_FD_READ = 1n << 1n;
-  const RIGHT_FD_WRITE = 1n << 6n;
+  const RIGHT_FD_READ = 1 << 1;
+  const RIGHT_FD_WRITE = 1 << 6;
   const ASYNCIFY_UNWINDING = 1;
   const ASYNCIFY_REWINDING = 2;
   const PAGE = 65536;
@@ -131,10 +133,14 @@
         // A terminal: a character device that cannot seek or tell.
         const dv = view();
         const rights = fd === 0 ? RIGHT_FD_READ : RIGHT_FD_WRITE;
+        // The 64-bit rights as 32-bit halves: no BigInt, which older
+        // engines with WebAssembly lack.
         dv.setUint8(stat, FILETYPE_CHARACTER_DEVICE);
         dv.setUint16(stat + 2, 0, true);
-        dv.setBigUint64(stat + 8, rights, true);
-        dv.setBigUint64(stat + 16, 0n, true);
+        dv.setUint32(stat + 8, rights, true);
+        dv.setUint32(stat + 12, 0, true);
+        dv.setUint32(stat + 16, 0, true);
+        dv.setUint32(stat + 20, 0, true);
         return ERRNO_SUCCESS;
       },
       fd_seek(fd) {
@@ -254,9 +260,13 @@
   const compiling = prepare();
   compiling.catch(() => {}); // run() reports it
 
+  function caretOr(otherwise) {
+    return line.selectionStart === null ? otherwise : line.selectionStart;
+  }
+
   // The line being typed, shown at the cursor as a terminal echoes it.
   function echo() {
-    const at = line.selectionStart ?? line.value.length;
+    const at = caretOr(line.value.length);
     screen.before.textContent = line.value.slice(0, at);
     screen.after.textContent = line.value.slice(at);
   }
@@ -284,8 +294,8 @@
   }
 
   function insert(text) {
-    const start = line.selectionStart ?? line.value.length;
-    const end = line.selectionEnd ?? start;
+    const start = caretOr(line.value.length);
+    const end = line.selectionEnd === null ? start : line.selectionEnd;
     const pieces = text.replace(/\r\n?/g, '\n').split('\n');
     line.value = line.value.slice(0, start) + pieces[0] + line.value.slice(end);
     let caret = start + pieces[0].length;
