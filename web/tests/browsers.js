@@ -119,6 +119,10 @@ class PlaywrightDriver {
     this.context = null;
   }
 
+  async blank() {
+    await this.closePage();
+  }
+
   async stop() {
     await this.closePage();
     if (this.browser) await this.browser.close();
@@ -194,6 +198,10 @@ class WebKitDriver {
 
   async open(url) {
     await this.call('POST', `${this.session}/url`, { url });
+  }
+
+  async blank() {
+    await this.open('about:blank');
   }
 
   async keys(actions) {

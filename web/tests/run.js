@@ -149,8 +149,10 @@ async function main() {
         continue;
       }
       const folder = folderOf(testCase.page);
-      const asked = host ? host.asked.length : 0;
       try {
+        // Nothing that the last case's page asks for late may count here.
+        await driver.blank();
+        const asked = host ? host.asked.length : 0;
         await driver.open(`${folder}index.html`, testCase.open);
         for (const s of testCase.steps) await step(driver, s);
         if (options.screenshot && index === 0 && driver.screenshot) {
