@@ -187,23 +187,19 @@ class Platform:
         return needed
 
     # How to start what was built.
-    def run_command(self, program, args=()):
+    def runner(self):
+        """The words before the program: none for a native one."""
         family = self.runner_family
         if family == "native":
-            command = [program]
-        elif family == "qemu":
-            command = [self.runner_kind]
-            if not self.static:
-                command += ["-L", f"/usr/{self.triple}"]
-            command.append(program)
-        elif family == "wine":
-            command = ["wine", program]
-        elif family == "wasi":
-            command = ["node", "--no-warnings", str(ROOT / "tools" / "wasi-run"),
-                       program]
-        else:
-            command = ["node", "--no-warnings", program]
-        return command + list(args)
+            return []
+        if family == "qemu":
+            sysroot = [] if self.static else ["-L", f"/usr/{self.triple}"]
+            return [self.runner_kind] + sysroot
+        if family == "wine":
+            return ["wine"]
+        if family == "wasi":
+            return ["node", "--no-warnings", str(ROOT / "tools" / "wasi-run")]
+        return ["node", "--no-warnings"]
 
     def run_environment(self, base):
         env = dict(base, **self.env)
@@ -263,7 +259,7 @@ def prefix(name):
     prepare(platform, env)
     changes = [f"-u{k}" for k in os.environ if k not in env]
     changes += [f"{k}={v}" for k, v in env.items() if os.environ.get(k) != v]
-    return (["env"] + changes if changes else []) + platform.run_command("")[:-1]
+    return (["env"] + changes if changes else []) + platform.runner()
 
 
 def main(argv):
