@@ -220,7 +220,10 @@ def prepare(platform, env):
     """Makes what the runner needs before its first program: Wine's prefix,
     once, under a lock. Wine goes on setting the prefix up after its first
     program has ended, and a program started meanwhile may fail, so wait
-    for its server to finish before calling the prefix ready."""
+    for its server to finish before calling the prefix ready. Then keep one
+    server for the prefix until half a minute after its last program: by
+    default it exits 3 s after, and a program that starts while it is
+    going may fail to start ("ShellExecuteEx failed")."""
     if platform.runner_family != "wine":
         return
     prefix = Path(env["WINEPREFIX"])
@@ -235,6 +238,10 @@ def prepare(platform, env):
             subprocess.run(["wineserver", "--wait"], env=env, check=False,
                            **quiet)
             ready.touch()
+    # Starts one, or finds one running and leaves it be.
+    subprocess.run(["wineserver", "--persistent=30"], env=env, check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   stdin=subprocess.DEVNULL)
 
 
 def load():
