@@ -193,7 +193,6 @@
     // the read, which then takes it.
     asyncify: {
       script: 'module-asyncify.js',
-      usable: () => true,
       async run(module) {
         let exports = null;
         let waiting = null;
