@@ -20,6 +20,18 @@
   let statusLine;
   let eofButton;
   let againButton;
+  let hint;
+
+  // On a touch screen there is no Ctrl-D to press, and the keyboard opens
+  // only once the terminal is tapped.
+  const touch = () => typeof matchMedia === 'function' &&
+    matchMedia('(pointer: coarse)').matches &&
+    !matchMedia('(any-pointer: fine)').matches;
+  const HINTS = {
+    keys: 'Type a number and press Enter.',
+    touch: 'Tap the terminal, type a number and press Enter.',
+    ended: 'The program has ended: Run again starts it anew.',
+  };
 
   // Standard input as a terminal in line mode gives it: one chunk for each
   // line once Enter is pressed, and end of input as a chunk of no bytes.
@@ -106,8 +118,13 @@
     screen.after.textContent = line.value.slice(at);
   }
 
+  // What was typed stays on the screen in its own look, apart from what
+  // the program printed.
   function send(text) {
-    screen.output.append(document.createTextNode(text));
+    const typed = document.createElement('span');
+    typed.className = 'typed';
+    typed.textContent = text;
+    screen.output.append(typed);
     input.send(new TextEncoder().encode(text));
   }
 
@@ -151,6 +168,8 @@
     statusLine = $('status');
     eofButton = $('eof');
     againButton = $('again');
+    hint = $('hint');
+    if (touch()) eofButton.querySelector('.keys').remove();
     line.addEventListener('keydown', (event) => {
       if (line.disabled) return;
       if (event.key === 'Enter') {
@@ -182,6 +201,7 @@
     terminal.classList.add('ended');
     statusLine.textContent = text;
     statusLine.classList.toggle('failed', failed);
+    hint.textContent = failed ? '' : HINTS.ended;
   }
 
   async function run() {
@@ -196,6 +216,7 @@
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
     statusLine.textContent = 'arithdemo is running';
+    hint.textContent = touch() ? HINTS.touch : HINTS.keys;
     line.focus();
     try {
       const compiled = await compiling;

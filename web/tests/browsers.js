@@ -24,12 +24,18 @@ function onPath(...names) {
 // What each engine cannot report, named on the cases that need it.
 const LIMITS = {
   chromium: [],
-  // Playwright cannot emulate the colour scheme over BiDi.
-  firefox: ['colorScheme'],
-  // Classic WebDriver has no console, no script before the page's own, and
-  // no emulated media; MiniBrowser's window has no size of 320 px.
-  webkit: ['console', 'initScript', 'colorScheme', 'viewport'],
+  // Firefox has no touch screen to emulate (Playwright's isMobile).
+  firefox: ['touch'],
+  // Classic WebDriver has no console, no script before the page's own, no
+  // emulated media and no touch screen; MiniBrowser's window has no size
+  // of 320 px.
+  webkit: ['console', 'initScript', 'colorScheme', 'viewport', 'touch'],
 };
+
+// Playwright cannot emulate the colour scheme of Firefox over BiDi, but
+// Firefox takes it from a preference given at launch: one browser for
+// each scheme, launched when a case first asks for it.
+const FIREFOX_SCHEME = { light: 1, dark: 0 };
 
 // A paste as the browser delivers one, to whatever has the focus. WebKit's
 // driver has no clipboard to paste from; its paste events carry the data.
@@ -48,15 +54,34 @@ class PlaywrightDriver {
   }
 
   async start() {
-    const playwright = require('playwright-core');
-    this.browser = await playwright[this.kind].launch(this.launchOptions);
+    this.playwright = require('playwright-core');
+    this.browsers = {};
+    await this.browserFor('light');
   }
 
-  async open(url, { initScript, viewport, colorScheme } = {}) {
+  async browserFor(scheme) {
+    if (!this.browsers[scheme]) {
+      const options = { ...this.launchOptions };
+      if (this.kind === 'firefox') {
+        options.firefoxUserPrefs = { ...options.firefoxUserPrefs,
+          'layout.css.prefers-color-scheme.content-override':
+            FIREFOX_SCHEME[scheme] };
+      }
+      this.browsers[scheme] = await this.playwright[this.kind].launch(options);
+    }
+    return this.browsers[scheme];
+  }
+
+  async open(url, { initScript, viewport, colorScheme, touch,
+    deviceScaleFactor } = {}) {
     await this.closePage();
-    this.context = await this.browser.newContext({
+    const scheme = colorScheme ?? 'light';
+    const browser = await this.browserFor(this.kind === 'firefox' ? scheme : 'light');
+    this.context = await browser.newContext({
       viewport: viewport ?? { width: 1024, height: 768 },
-      colorScheme: colorScheme ?? 'light',
+      colorScheme: scheme,
+      deviceScaleFactor,
+      ...(touch ? { hasTouch: true, isMobile: true } : {}),
     });
     if (this.kind === 'chromium') {
       await this.context.grantPermissions(['clipboard-read', 'clipboard-write']);
@@ -102,8 +127,14 @@ class PlaywrightDriver {
     return this.page.evaluate(fn, arg);
   }
 
-  async screenshot(file) {
-    await this.page.screenshot({ path: file });
+  // A script of the tests' own, run as the page's code is, whatever the
+  // page's Content-Security-Policy says of scripts from elsewhere.
+  async inject(source) {
+    await this.page.evaluate(source);
+  }
+
+  async screenshot(file, options = {}) {
+    await this.page.screenshot({ path: file, ...options });
   }
 
   problems() {
@@ -125,7 +156,9 @@ class PlaywrightDriver {
 
   async stop() {
     await this.closePage();
-    if (this.browser) await this.browser.close();
+    for (const browser of Object.values(this.browsers ?? {})) {
+      await browser.close();
+    }
   }
 }
 
@@ -133,7 +166,11 @@ class PlaywrightDriver {
 const WEBDRIVER_KEYS = {
   Enter: '\uE007',
   Backspace: '\uE003',
+  Tab: '\uE004',
+  Shift: '\uE008',
   ArrowLeft: '\uE012',
+  ArrowRight: '\uE014',
+  Home: '\uE011',
   Control: '\uE009',
 };
 
@@ -236,6 +273,11 @@ class WebKitDriver {
       script: `return (${fn.toString()})(arguments[0]);`,
       args: [arg ?? null],
     });
+  }
+
+  async inject(source) {
+    await this.call('POST', `${this.session}/execute/sync`,
+      { script: `${source};\nreturn null;`, args: [] });
   }
 
   problems() {

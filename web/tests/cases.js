@@ -1,40 +1,95 @@
 // What a person does with the page, and what they must then see: one row a
 // case, run in every engine, from a file and over http.
 //
-// A row's steps are keys typed or pressed, text pasted and buttons clicked,
-// and `see`, which waits until the page shows all it names: `screen`, the
-// terminal's whole text; `status`, the line under it; `focus`, the element
-// that keys go to; `editing`, the typed line before and after the cursor;
+// A row's steps are keys typed or pressed, text pasted, buttons clicked,
+// `axe`, which runs axe-core's every rule on the page as it stands and
+// fails on anything it finds, and `see`, which waits until the page shows
+// all it names (a value, or { has: [...] }, texts that it must hold):
+// `screen`, the terminal's whole text; `status`, the line under it, and
+// `alarm`, whether it looks like a failure; `hint`, the line that says what
+// to do; `focus`, the element that keys go to (its id, or its tag), and
+// `ring`, whether it shows that it has the focus; `buttons`, each shown and
+// enabled or not, and `eofLabel`, the end-of-input button's visible words;
+// `editing`, the typed line before and after the cursor; `typed`, the
+// lines sent, and `apart`, whether typed text looks unlike the program's;
 // `markup`, the elements inside the program's output; `stderr`, the texts
-// shown as standard error; `overflow`, how far the page is wider than its
-// window; `dark`, whether the page is in dark colours. A row that expects
-// the program to be still running also waits a moment to see that it stays
-// so. `needs` names what an engine's driver must be able to do for the row;
-// `page` picks a test page other than the real one.
+// shown as standard error; `log` and `label`, what a screen reader is told
+// of the terminal and of the input; `lowContrast`, the texts under 7:1;
+// `keysLeft`, the Ctrl keys whose default the page left to the browser;
+// `overflow`, how far the page is wider than its window; `offscreen`, the
+// explanation's table cells not wholly in the window; `broken`, code split
+// across lines; `figure`, the figure's file shown; `why`, `about`,
+// `listing` and `footer`, those parts' text; `dark`, whether the page is in
+// dark colours. A row that expects the program to be still running also
+// waits a moment to see that it stays so. `needs` names what an engine's
+// driver must be able to do for the row; `page` picks a test page other
+// than the real one; `release` marks the rows that the release's check runs
+// on the unpacked web zip (run.js --release).
 'use strict';
 
 const { readFileSync } = require('node:fs');
 const path = require('node:path');
 
-const OUT = readFileSync(path.join(__dirname, '..', '..', 'tests',
-  'expected_output.txt'), 'utf8');
+const ROOT = path.join(__dirname, '..', '..');
+const read = (...parts) => readFileSync(path.join(ROOT, ...parts), 'utf8');
+const OUT = read('tests', 'expected_output.txt');
+const SOURCE = read('src', 'arithdemo.cpp');
+const LICENSE = read('LICENSE').trim().split('\n');
+const PROJECT = read('CMakeLists.txt').match(
+  /project\(\s*arithdemo\s+VERSION\s+(\S+)\s+DESCRIPTION\s+"([^"]+)"/);
+const [, VERSION, DESCRIPTION] = PROJECT;
+
+// Where a paragraph of why.md wraps, the page must keep a space between
+// the last word of one line and the first of the next.
+const WHY = read('docs', 'why.md');
+const plain = (word) => word.replace(/\*\*|`/g, '');
+const WRAPS = WHY.split(/\n\s*\n/)
+  .filter((block) => !/^\s*(\||!\[|#)/.test(block))
+  .flatMap((block) => {
+    const lines = block.trim().split('\n');
+    return lines.slice(1).map((next, i) =>
+      `${plain(lines[i].trim().split(/\s+/).pop())} ` +
+      `${plain(next.trim().split(/\s+/)[0])}`);
+  });
+
 const RUNNING = 'arithdemo is running';
 const exited = (status) => `arithdemo exited with status ${status}`;
+const KEYS_HINT = 'Type a number and press Enter.';
 const waits = { status: RUNNING, focus: 'line' };
 const ended = { status: exited(0), focus: 'again' };
 // A person reads the four lines before typing; keys pressed sooner are
 // echoed before them, as a terminal echoes what is typed ahead.
 const shown = ['see', { screen: OUT, ...waits }];
+const running = { eof: 'enabled', again: 'hidden' };
+const over = { eof: 'disabled', again: 'enabled' };
+// The page with both of its closed parts open, the source and the licence.
+const opened = [['click', 'show-source'], ['click', 'show-licence']];
 
 const CASES = [
   {
     name: 'shows the four lines and waits, the cursor after them',
-    steps: [['see', { screen: OUT, editing: ['', ''], markup: [], ...waits }]],
+    release: true,
+    steps: [['see', { screen: OUT, editing: ['', ''], markup: [], ...waits,
+      ring: true, hint: KEYS_HINT, buttons: running, alarm: false,
+      eofLabel: 'Send end of input (Ctrl-D)', lowContrast: [], dark: false,
+      figure: 'binary64-grid.svg' }]],
   },
   {
     name: 'a typed number and Enter end it with status 0',
+    release: true,
     steps: [shown, ['type', '42'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, ...ended }]],
+  },
+  {
+    // Typed text keeps its own look on the screen, while the program runs
+    // and after it ends, so that 3.140625 and 42 never read as one number.
+    name: 'what was typed stays apart from what the program printed',
+    steps: [shown, ['type', '4'],
+      ['see', { editing: ['4', ''], typed: [], apart: true, ...waits }],
+      ['type', '2'], ['press', 'Enter'],
+      ['see', { screen: `${OUT}42\n`, typed: ['42\n'], apart: true,
+        ...ended, ring: true, buttons: over, alarm: false,
+        hint: 'The program has ended: Run again starts it anew.' }]],
   },
   {
     // The read skips white space, line breaks included.
@@ -56,26 +111,42 @@ const CASES = [
       ['see', { screen: `${OUT}99999999999999999999\n`, ...ended }]],
   },
   {
+    // The browser's own Ctrl-D (a bookmark) must not happen as well.
     name: 'Ctrl-D on an empty line is end of input',
-    steps: [shown, ['press', 'Control+d'], ['see', { screen: OUT, ...ended }]],
+    steps: [shown, ['press', 'Control+d'],
+      ['see', { screen: OUT, ...ended, keysLeft: [] }]],
   },
   {
     // As on a terminal: the first Ctrl-D sends "12" with no line break, so
     // the read cannot yet know that the number has ended.
     name: 'Ctrl-D after text sends it; a second Ctrl-D ends input',
     steps: [shown, ['type', '12'], ['press', 'Control+d'],
-      ['see', { screen: `${OUT}12`, ...waits }],
-      ['press', 'Control+d'], ['see', { screen: `${OUT}12`, ...ended }]],
+      ['see', { screen: `${OUT}12`, ...waits, keysLeft: [] }],
+      ['press', 'Control+d'],
+      ['see', { screen: `${OUT}12`, ...ended, keysLeft: [] }]],
   },
   {
     name: 'the end-of-input button ends it',
-    steps: [shown, ['click', 'eof'], ['see', { screen: OUT, ...ended }]],
+    steps: [shown, ['click', 'eof'],
+      ['see', { screen: OUT, ...ended, buttons: over }]],
+  },
+  {
+    // The button gives the focus back to the line, as long as there is one.
+    name: 'the end-of-input button after text sends it and gives the focus back',
+    steps: [shown, ['type', '12'], ['click', 'eof'],
+      ['see', { screen: `${OUT}12`, editing: ['', ''], ...waits,
+        buttons: running }],
+      ['type', '3'], ['see', { editing: ['3', ''], ...waits }],
+      ['click', 'eof'], ['click', 'eof'],
+      ['see', { screen: `${OUT}123`, ...ended, buttons: over }]],
   },
   {
     name: 'Backspace and the arrow keys edit the line before Enter sends it',
     steps: [shown, ['type', '4x'], ['press', 'Backspace'], ['type', '2'],
       ['see', { screen: `${OUT}42`, editing: ['42', ''], ...waits }],
-      ['press', 'ArrowLeft'], ['type', '1'],
+      ['press', 'ArrowLeft'],
+      ['see', { editing: ['4', '2'], ...waits }],
+      ['type', '1'],
       ['see', { screen: `${OUT}412`, editing: ['41', '2'], ...waits }],
       ['press', 'Enter'], ['see', { screen: `${OUT}412\n`, ...ended }]],
   },
@@ -90,6 +161,12 @@ const CASES = [
         ...ended }]],
   },
   {
+    name: 'pasted text goes in at the cursor',
+    steps: [shown, ['type', '19'], ['press', 'ArrowLeft'], ['paste', '23'],
+      ['see', { screen: `${OUT}1239`, editing: ['123', '9'], ...waits }],
+      ['press', 'Enter'], ['see', { screen: `${OUT}1239\n`, ...ended }]],
+  },
+  {
     name: 'typed and pasted markup is shown as text',
     steps: [shown, ['type', '<b>x</b>'], ['paste', '<img src=x onerror=alert(1)>'],
       ['see', { screen: `${OUT}<b>x</b><img src=x onerror=alert(1)>`,
@@ -101,9 +178,29 @@ const CASES = [
   {
     name: 'Run again, by keyboard alone, starts a fresh instance',
     steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
-      ['press', 'Enter'], ['see', { screen: OUT, ...waits }],
+      ['press', 'Enter'],
+      ['see', { screen: OUT, typed: [], ...waits, ring: true,
+        buttons: running, hint: KEYS_HINT }],
       ['type', '2'], ['press', 'Enter'],
-      ['see', { screen: `${OUT}2\n`, ...ended }]],
+      ['see', { screen: `${OUT}2\n`, ...ended, buttons: over }]],
+  },
+  {
+    // Only the controls that can act are in the order; each shows its ring.
+    name: 'Tab goes through every control in order, each showing its focus',
+    steps: [shown,
+      ...['eof', 'a', 'show-source', 'show-licence'].map((focus) =>
+        [['press', 'Tab'], ['see', { focus, ring: true }]]).flat(),
+      ['press', 'Shift+Tab'], ['press', 'Shift+Tab'], ['press', 'Shift+Tab'],
+      ['see', { focus: 'eof', ring: true }],
+      ['press', 'Shift+Tab'], ['see', { ...waits, ring: true }],
+      ['type', '5'], ['press', 'Enter'], ['see', { ...ended, ring: true }],
+      ['press', 'Tab'], ['see', { focus: 'a', ring: true }],
+      ['press', 'Shift+Tab'], ['see', { ...ended, ring: true }]],
+  },
+  {
+    name: 'a screen reader hears the terminal as a live log, and the input by its label',
+    steps: [['see', { screen: OUT, ...waits, log: 'log polite',
+      label: 'Input to arithdemo (type a number, then Enter)' }]],
   },
   {
     name: 'the program\'s exit status and standard error are shown',
@@ -116,7 +213,7 @@ const CASES = [
     page: 'missing-import',
     steps: [['see', { status: 'arithdemo cannot run here: the module needs ' +
       'the import wasi_snapshot_preview1.random_get, which this page does ' +
-      'not provide' }]],
+      'not provide', alarm: true, buttons: { eof: 'disabled', again: 'hidden' } }]],
   },
   {
     name: 'without JSPI it runs through Asyncify',
@@ -130,20 +227,57 @@ const CASES = [
     needs: ['initScript'],
     open: { initScript: 'delete window.WebAssembly;' },
     steps: [['see', { screen: '', status: 'arithdemo cannot run here: this ' +
-      'browser cannot run WebAssembly' }]],
+      'browser cannot run WebAssembly', alarm: true }]],
   },
   {
+    // Every cell of the explanation's tables on screen at once, the figure
+    // drawn for the width, and no flag or number split at its hyphen.
     name: 'at 320 px wide nothing is cut off',
     needs: ['viewport'],
     open: { viewport: { width: 320, height: 640 } },
-    steps: [['see', { screen: OUT, overflow: 0, ...waits }]],
+    steps: [['see', { screen: OUT, overflow: 0, offscreen: [], broken: [],
+      figure: 'binary64-grid-narrow.svg', ...waits }],
+    ...opened, ['see', { overflow: 0 }]],
   },
   {
     name: 'it follows the system\'s dark scheme',
     needs: ['colorScheme'],
     open: { colorScheme: 'dark' },
-    steps: [['see', { screen: OUT, dark: true, ...waits }]],
+    steps: [['see', { screen: OUT, dark: true, lowContrast: [],
+      figure: 'binary64-grid-dark.svg', ...waits }],
+    ['type', '7'], ['press', 'Enter'],
+    ['see', { ...ended, lowContrast: [], apart: true, ring: true }]],
   },
-];
+  {
+    name: 'on a touch screen it says to tap, and names no key for end of input',
+    needs: ['touch', 'viewport'],
+    open: { touch: true, viewport: { width: 390, height: 800 } },
+    steps: [['see', { screen: OUT, ...waits, eofLabel: 'Send end of input',
+      hint: 'Tap the terminal, type a number and press Enter.',
+      figure: 'binary64-grid-narrow.svg' }]],
+  },
+  {
+    name: 'the explanation is docs/why.md whole, its wrapped lines joined by a space',
+    steps: [['see', { why: { has: ['Why these results', ...WRAPS] } }]],
+  },
+  {
+    name: 'the page shows the program it runs, its version and its licence',
+    steps: [['see', { listing: SOURCE, about: { has: [DESCRIPTION.slice(1)] },
+      footer: { has: [`arithdemo ${VERSION}`, ...LICENSE.slice(0, 3)] } }]],
+  },
+  // axe-core, as the engine opens the page, and at a phone's and a
+  // desktop's width in either scheme: waiting, with every part open, and
+  // after the program ends.
+  { size: null, scheme: null },
+  ...[320, 1280].flatMap((width) => ['light', 'dark'].map((scheme) =>
+    ({ size: { width, height: 800 }, scheme }))),
+].map((row) => (!('size' in row) ? row : {
+  name: `axe-core finds nothing${row.size ? ` at ${row.size.width} px in the ` +
+    `${row.scheme} scheme` : ''}`,
+  needs: row.size ? ['viewport', 'colorScheme'] : [],
+  open: row.size ? { viewport: row.size, colorScheme: row.scheme } : {},
+  steps: [shown, ['axe'], ...opened, ['axe'], ['click', 'line'],
+    ['type', '1'], ['press', 'Enter'], ['see', ended], ['axe']],
+}));
 
 module.exports = { CASES, RUNNING };

@@ -4,19 +4,31 @@
 // for the run, and prints a line for each case and a count at the end.
 'use strict';
 
+const { mkdirSync, readFileSync } = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { driverFor, BROWSERS } = require('./browsers');
 const { CASES, RUNNING } = require('./cases');
 const { serve } = require('./static-server');
 
+// 200 % zoom is a window half as wide in CSS pixels, each of them doubled.
+const SHOTS = [320, 390, 768, 1280].map((width) => ({ name: `${width}`,
+  viewport: { width, height: 800 } }))
+  .concat([{ name: '1280-zoom200', viewport: { width: 640, height: 400 },
+    deviceScaleFactor: 2 }]);
 const USAGE = `usage: node web/tests/run.js --browser ${BROWSERS.join('|')}
          --origin file|http --page DIR [--fixtures DIR] [--case TEXT]...
-         [--screenshot FILE.png]
+         [--release] [--screenshot FILE.png]
+       node web/tests/run.js --browser chromium|firefox --origin file|http
+         --page DIR --screenshots DIR
 Runs the page's browser cases; --case keeps only those whose name holds
-TEXT; --fixtures is the folder of test pages (without it, the cases that
+TEXT, and fails if a TEXT names none; --release keeps the cases that the
+table marks for the release's check, and fails unless every one of them
+passes; --fixtures is the folder of test pages (without it, the cases that
 need one are skipped); --screenshot saves the waiting page of the first
-case (Chromium and Firefox only).`;
+case (Chromium and Firefox only). --screenshots runs no case: it saves the
+whole page, waiting for its number, ${SHOTS.map((s) => s.name).join(', ')}
+px wide, in the light and the dark scheme, into DIR as page-WIDTH-SCHEME.png.`;
 const TIMEOUT_MS = 15000;
 const SETTLE_MS = 400;
 
@@ -27,14 +39,17 @@ function usage(message) {
 }
 
 function parse(argv) {
-  const options = { cases: [] };
+  const options = { cases: [], release: false };
   const valued = { '--browser': 'browser', '--origin': 'origin',
-    '--page': 'page', '--fixtures': 'fixtures', '--screenshot': 'screenshot' };
+    '--page': 'page', '--fixtures': 'fixtures', '--screenshot': 'screenshot',
+    '--screenshots': 'screenshots' };
   for (let i = 0; i < argv.length; i += 1) {
     const arg = argv[i];
-    if (arg === '--help') usage();
+    if (arg === '--help' || arg === '-h') usage();
     if (arg === '--case' && i + 1 < argv.length) {
       options.cases.push(argv[i += 1]);
+    } else if (arg === '--release') {
+      options.release = true;
     } else if (valued[arg] && i + 1 < argv.length) {
       options[valued[arg]] = argv[i += 1];
     } else {
@@ -51,31 +66,144 @@ function parse(argv) {
 function pageState() {
   const $ = (id) => document.getElementById(id);
   const output = $('output');
-  const rgb = getComputedStyle(document.body).backgroundColor
-    .match(/[\d.]+/g).slice(0, 3).map(Number);
+  const style = (e) => getComputedStyle(e);
+  const rgba = (colour) => {
+    const [r, g, b, a] = colour.match(/[\d.]+/g).map(Number);
+    return [r, g, b, a === undefined ? 1 : a];
+  };
+  const luminance = (colour) => {
+    const [r, g, b] = rgba(colour).slice(0, 3).map((c) => {
+      const v = c / 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contrast = (fg, bg) => {
+    const [a, b] = [luminance(fg), luminance(bg)].sort((x, y) => y - x);
+    return (a + 0.05) / (b + 0.05);
+  };
+  // The colour an element is drawn on: the first ground behind it.
+  const ground = (e) => {
+    for (let at = e; at; at = at.parentElement) {
+      const colour = style(at).backgroundColor;
+      if (rgba(colour)[3] > 0) return colour;
+    }
+    return 'rgb(255, 255, 255)';
+  };
+  // What --error resolves to here, to tell a failure's look.
+  const probe = document.createElement('span');
+  probe.style.color = 'var(--error)';
+  document.body.append(probe);
+  const errorColour = style(probe).color;
+  probe.remove();
+  const button = (e) => {
+    if (e.hidden) return 'hidden';
+    return e.disabled ? 'disabled' : 'enabled';
+  };
+  const typedLook = (e) => `${style(e).color} ${style(e).fontWeight}`;
+  const typed = [...output.querySelectorAll(':scope > .typed')];
+  const focused = document.activeElement;
+  // The line's input is unseen: the terminal around it shows its focus.
+  const ringOn = focused && focused.id === 'line' ? $('terminal') : focused;
+  const ring = ringOn && ringOn !== document.body ? style(ringOn) : null;
+  const why = $('why').parentElement;
+  const width = document.documentElement.clientWidth;
+  const figure = why.querySelector('img');
+  const bodyRgb = rgba(style(document.body).backgroundColor);
   return {
     screen: $('screen').textContent,
     status: $('status').textContent,
-    focus: document.activeElement ? document.activeElement.id : '',
+    hint: $('hint').textContent,
+    focus: focused ? focused.id || focused.tagName.toLowerCase() : '',
+    ring: Boolean(ring && ring.outlineStyle !== 'none' &&
+      parseFloat(ring.outlineWidth) >= 2 && rgba(ring.outlineColor)[3] > 0),
+    buttons: { eof: button($('eof')), again: button($('again')) },
+    eofLabel: $('eof').innerText.trim(),
+    alarm: style($('status')).color === errorColour ||
+      Number(style($('status')).fontWeight) >= 600,
     editing: [$('before').textContent, $('after').textContent],
+    typed: typed.map((e) => e.textContent),
+    // Each piece typed, sent or not, looks unlike the program's output.
+    apart: [...typed, $('before')].every((e) =>
+      typedLook(e) !== typedLook(output)),
     markup: [...output.querySelectorAll('*')]
-      .filter((e) => !e.classList.contains('stderr'))
+      .filter((e) => !(e.parentElement === output &&
+        (e.classList.contains('stderr') || e.classList.contains('typed'))))
       .map((e) => e.tagName.toLowerCase()),
     stderr: [...output.querySelectorAll('.stderr')].map((e) => e.textContent),
-    overflow: Math.max(0, document.documentElement.scrollWidth -
-      document.documentElement.clientWidth),
-    dark: rgb[0] + rgb[1] + rgb[2] < 3 * 128,
+    log: `${$('screen').getAttribute('role')} ${$('screen').getAttribute('aria-live')}`,
+    label: [...$('line').labels].map((e) => e.textContent).join(' '),
+    // The texts, each beside its own ground, under 7:1 (WCAG's AAA).
+    lowContrast: [['page', $('about')], ['terminal', output],
+      ['typed', $('before')], ['status', $('status')], ['hint', $('hint')]]
+      .filter(([, e]) => contrast(style(e).color, ground(e)) < 7)
+      .map(([name]) => name),
+    overflow: Math.max(0, document.documentElement.scrollWidth - width),
+    // The explanation's table cells not wholly inside the window; a row of
+    // headings kept for screen readers alone, drawn as one pixel, is none.
+    offscreen: [...why.querySelectorAll('td, th')]
+      .filter((e) => e.getClientRects().length > 0 &&
+        e.parentElement.parentElement.getBoundingClientRect().width > 1)
+      .filter((e) => {
+        const box = e.getBoundingClientRect();
+        return box.left < 0 || box.right > width + 0.5;
+      }).map((e) => e.textContent.trim()),
+    // Code that the line breaks inside of.
+    broken: [...document.querySelectorAll(':not(pre) > code')]
+      .filter((e) => new Set([...e.getClientRects()]
+        .map((r) => Math.round(r.top))).size > 1)
+      .map((e) => e.textContent),
+    figure: figure ? (figure.currentSrc || figure.src).split('/').pop() : '',
+    why: why.textContent.replace(/\s+/g, ' '),
+    about: $('about').textContent.replace(/\s+/g, ' '),
+    listing: $('source').querySelector('pre').textContent,
+    footer: document.querySelector('footer').textContent.replace(/\s+/g, ' '),
+    keysLeft: window.arithdemoKeys ? window.arithdemoKeys : null,
+    dark: bodyRgb[0] + bodyRgb[1] + bodyRgb[2] < 3 * 128,
     loaded: performance.getEntries()
       .filter((e) => e.entryType === 'resource')
       .map((e) => e.name),
   };
 }
 
+// The keys pressed with Ctrl whose default the page left to the browser:
+// heard on the window, after the page's own handlers.
+function recordKeys() {
+  window.arithdemoKeys = [];
+  window.addEventListener('keydown', (event) => {
+    if (event.ctrlKey && !event.defaultPrevented && event.key !== 'Control') {
+      window.arithdemoKeys.push(`Control+${event.key.toLowerCase()}`);
+    }
+  });
+}
+
+// axe-core with every rule it has, experimental ones too; what it finds,
+// of any impact, one line each. Its preload would fetch the style sheet
+// anew, which the page's Content-Security-Policy rightly refuses (and
+// says so on the console); it reads the styles as applied instead.
+async function axeViolations() {
+  const rules = window.axe.getRules().map((rule) => rule.ruleId);
+  const result = await window.axe.run(document, { preload: false,
+    runOnly: { type: 'rule', values: rules }, resultTypes: ['violations'] });
+  return result.violations.map((v) => `${v.id} (${v.impact}): ` +
+    v.nodes.map((node) => node.target.join(' ')).join(', '));
+}
+
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
+
+// A wanted value is what the state must equal, or { has: [...] }: texts
+// that the state's text must each hold.
+function matches(value, wanted) {
+  if (wanted && typeof wanted === 'object' && !Array.isArray(wanted) &&
+      Array.isArray(wanted.has)) {
+    return typeof value === 'string' && wanted.has.every((t) => value.includes(t));
+  }
+  return JSON.stringify(value) === JSON.stringify(wanted);
+}
 
 function differences(state, wanted) {
   return Object.entries(wanted)
-    .filter(([key, value]) => JSON.stringify(state[key]) !== JSON.stringify(value))
+    .filter(([key, value]) => !matches(state[key], value))
     .map(([key, value]) => `${key}: wanted ${JSON.stringify(value)}, ` +
       `the page shows ${JSON.stringify(state[key])}`);
 }
@@ -96,6 +224,17 @@ async function see(driver, wanted) {
   }
 }
 
+let axeSource = null;
+
+async function axe(driver) {
+  if (axeSource === null) {
+    axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  }
+  await driver.inject(axeSource);
+  const found = await driver.run(axeViolations);
+  if (found.length) throw new Error(`axe-core finds:\n${found.join('\n')}`);
+}
+
 async function step(driver, [action, arg]) {
   switch (action) {
     case 'type': return driver.type(arg);
@@ -103,6 +242,7 @@ async function step(driver, [action, arg]) {
     case 'click': return driver.click(arg);
     case 'paste': return driver.paste(arg);
     case 'see': return see(driver, arg);
+    case 'axe': return axe(driver);
     default: throw new Error(`no such step: ${action}`);
   }
 }
@@ -112,6 +252,40 @@ function strangers(urls, folder) {
   return [...new Set(urls)].filter((url) => !url.startsWith(folder));
 }
 
+// The cases the options pick; a --case that names none is a mistake, not
+// an empty run.
+function choose(options) {
+  const pool = options.release ? CASES.filter((c) => c.release) : CASES;
+  const unmatched = options.cases.filter((text) =>
+    !pool.some((c) => c.name.includes(text)));
+  if (unmatched.length) {
+    console.error(`run.js: no ${options.release ? 'release ' : ''}case ` +
+      `is named by: ${unmatched.join(', ')}`);
+    process.exit(1);
+  }
+  const chosen = pool.filter((c) => options.cases.length === 0 ||
+    options.cases.some((text) => c.name.includes(text)));
+  if (chosen.length === 0) {
+    console.error('run.js: the table marks no case for this selection');
+    process.exit(1);
+  }
+  return chosen;
+}
+
+async function screenshots(driver, url, dir) {
+  mkdirSync(dir, { recursive: true });
+  for (const shot of SHOTS) {
+    for (const colorScheme of ['light', 'dark']) {
+      await driver.open(url, { viewport: shot.viewport, colorScheme,
+        deviceScaleFactor: shot.deviceScaleFactor });
+      await see(driver, { status: RUNNING });
+      const file = path.join(dir, `page-${shot.name}-${colorScheme}.png`);
+      await driver.screenshot(file, { fullPage: true });
+      console.log(`saved ${file}`);
+    }
+  }
+}
+
 async function main() {
   const options = parse(process.argv.slice(2));
   const driver = driverFor(options.browser);
@@ -119,6 +293,10 @@ async function main() {
     console.error(`run.js: cannot test in ${options.browser}: ${driver}`);
     process.exit(1);
   }
+  if (options.screenshots && !driver.screenshot) {
+    usage(`the ${options.browser} driver takes no screenshots`);
+  }
+  const chosen = options.screenshots ? [] : choose(options);
   const roots = { page: options.page };
   if (options.fixtures) roots.fixtures = options.fixtures;
   const host = options.origin === 'http' ? await serve(roots) : null;
@@ -129,14 +307,16 @@ async function main() {
   };
 
   const results = { passed: 0, failed: 0, skipped: 0 };
-  if (driver.limits.includes('console')) {
+  if (driver.limits.includes('console') && !options.screenshots) {
     console.log(`note: the ${options.browser} driver cannot see the console, ` +
       'so console errors and page errors are not checked there');
   }
   await driver.start();
   try {
-    const chosen = CASES.filter((c) => options.cases.length === 0 ||
-      options.cases.some((text) => c.name.includes(text)));
+    if (options.screenshots) {
+      await screenshots(driver, `${folderOf()}index.html`, options.screenshots);
+      return;
+    }
     for (const [index, testCase] of chosen.entries()) {
       const lacking = (testCase.needs ?? []).filter((n) => driver.limits.includes(n));
       const label = `${options.browser} ${options.origin}: ${testCase.name}`;
@@ -154,6 +334,7 @@ async function main() {
         await driver.blank();
         const asked = host ? host.asked.length : 0;
         await driver.open(`${folder}index.html`, testCase.open);
+        await driver.run(recordKeys);
         for (const s of testCase.steps) await step(driver, s);
         if (options.screenshot && index === 0 && driver.screenshot) {
           await driver.screenshot(options.screenshot);
@@ -179,8 +360,17 @@ async function main() {
     await driver.stop();
     if (host) host.server.close();
   }
+  if (options.screenshots) return;
   console.log(`${results.passed} passed, ${results.failed} failed, ` +
     `${results.skipped} skipped`);
+  // The release's check counts on every case it marks: one skipped or
+  // renamed away is a failure, not a smaller pass.
+  const marked = CASES.filter((c) => c.release).length;
+  if (options.release && options.cases.length === 0 && results.passed < marked) {
+    console.log(`FAILED: the release's check ran ${results.passed} of the ` +
+      `${marked} cases the table marks`);
+    results.failed += 1;
+  }
   process.exitCode = results.failed || results.passed === 0 ? 1 : 0;
 }
 
