@@ -64,6 +64,7 @@
       span.textContent = text;
       screen.output.append(span);
     }
+    screen.before.classList.add('fresh');
   }
 
   // An output stream of the terminal, decoding UTF-8 across writes.
@@ -111,8 +112,16 @@
     return line.selectionStart === null ? otherwise : line.selectionStart;
   }
 
+  // Typing that follows what the program printed stands a little apart
+  // from it, so that 3.140625 and a typed 42 do not read as one number.
+  const afterProgram = () => {
+    const last = screen.output.lastChild;
+    return last !== null && !(last.classList && last.classList.contains('typed'));
+  };
+
   // The line being typed, shown at the cursor as a terminal echoes it.
   function echo() {
+    screen.before.classList.toggle('fresh', afterProgram());
     const at = caretOr(line.value.length);
     screen.before.textContent = line.value.slice(0, at);
     screen.after.textContent = line.value.slice(at);
@@ -122,7 +131,7 @@
   // the program printed.
   function send(text) {
     const typed = document.createElement('span');
-    typed.className = 'typed';
+    typed.className = afterProgram() ? 'typed fresh' : 'typed';
     typed.textContent = text;
     screen.output.append(typed);
     input.send(new TextEncoder().encode(text));

@@ -191,6 +191,13 @@ async function axeViolations() {
 
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 
+// JSON with each object's keys sorted: WebDriver hands objects back in an
+// order of its own.
+function canonical(value) {
+  return JSON.stringify(value, (key, v) => (v && typeof v === 'object' &&
+    !Array.isArray(v) ? Object.fromEntries(Object.entries(v).sort()) : v));
+}
+
 // A wanted value is what the state must equal, or { has: [...] }: texts
 // that the state's text must each hold.
 function matches(value, wanted) {
@@ -198,7 +205,7 @@ function matches(value, wanted) {
       Array.isArray(wanted.has)) {
     return typeof value === 'string' && wanted.has.every((t) => value.includes(t));
   }
-  return JSON.stringify(value) === JSON.stringify(wanted);
+  return canonical(value) === canonical(wanted);
 }
 
 function differences(state, wanted) {
