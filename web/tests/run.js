@@ -28,7 +28,8 @@ passes; --fixtures is the folder of test pages (without it, the cases that
 need one are skipped); --screenshot saves the waiting page of the first
 case (Chromium and Firefox only). --screenshots runs no case: it saves the
 whole page, waiting for its number, ${SHOTS.map((s) => s.name).join(', ')}
-px wide, in the light and the dark scheme, into DIR as page-WIDTH-SCHEME.png.`;
+px wide, in the light and the dark scheme, into DIR as page-WIDTH-SCHEME.png,
+and the two that docs/ holds, web-page.png and web-page-phone.png.`;
 const TIMEOUT_MS = 15000;
 const SETTLE_MS = 400;
 
@@ -290,6 +291,22 @@ async function screenshots(driver, url, dir) {
       await driver.screenshot(file, { fullPage: true });
       console.log(`saved ${file}`);
     }
+  }
+  // The two that the docs show: a desktop's window as the page opens, and
+  // a phone's in the dark after a number was typed.
+  const docs = [
+    { name: 'web-page.png', viewport: { width: 1024, height: 768 },
+      colorScheme: 'light', steps: [] },
+    { name: 'web-page-phone.png', viewport: { width: 390, height: 844 },
+      colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
+        ['see', { status: 'arithdemo exited with status 0' }]] },
+  ];
+  for (const shot of docs) {
+    await driver.open(url, shot);
+    await see(driver, { status: RUNNING });
+    for (const s of shot.steps) await step(driver, s);
+    await driver.screenshot(path.join(dir, shot.name));
+    console.log(`saved ${path.join(dir, shot.name)}`);
   }
 }
 
