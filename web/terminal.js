@@ -108,6 +108,7 @@
       const script = document.createElement('script');
       script.src = scripts[way];
       script.setAttribute('blocking', 'render');
+      script.fetchPriority = 'high';
       script.onerror = () => reject(new Error(`could not load ${script.src}`));
       document.head.append(script);
     });
@@ -216,11 +217,14 @@
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
     statusLine.textContent = 'arithdemo is running';
-    line.focus();
     try {
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
-      const status = await host.start(compiled, way);
+      const running = host.start(compiled, way);
+      // Only once the program has written what comes before its read, so
+      // that the layout that focusing forces has the lines in it.
+      line.focus();
+      const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
       againButton.focus();
