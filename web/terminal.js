@@ -76,34 +76,55 @@
   // Each way needs its own build of the module.
   const scripts = { jspi: 'module-jspi.js', asyncify: 'module-asyncify.js' };
 
-  function loadScript(src) {
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = src;
-      script.onload = resolve;
-      script.onerror = () => reject(new Error(`could not load ${src}`));
-      document.head.append(script);
-    });
-  }
-
   function decodeBase64(text) {
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      return Uint8Array.fromBase64(text);
+    }
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
     return bytes;
   }
 
+  // Compiled at once where the engine allows it on this thread, so that the
+  // program can write its lines in the same task as its script arrives.
+  function compile(bytes) {
+    try {
+      return new WebAssembly.Module(bytes);
+    } catch (error) {
+      if (error instanceof RangeError) return WebAssembly.compile(bytes);
+      throw error;
+    }
+  }
+
   let way = null;
 
-  // The module for this engine, loaded and compiled once for every run.
-  async function prepare() {
+  // The module for this engine, loaded and compiled once for every run. Its
+  // script, asked for as soon as this one runs, hands the module's base64
+  // to arithdemoModule(); it holds the first paint (where the engine knows
+  // blocking="render") so that the four lines are in it, as they would be
+  // in a page that had them written in.
+  function prepare() {
     if (typeof WebAssembly !== 'object' ||
         typeof WebAssembly.instantiate !== 'function') {
-      throw new Error('this browser cannot run WebAssembly');
+      return Promise.reject(new Error('this browser cannot run WebAssembly'));
     }
     way = WASI.jspi() ? 'jspi' : 'asyncify';
-    await loadScript(scripts[way]);
-    return WebAssembly.compile(decodeBase64(window.arithdemoModule));
+    return new Promise((resolve, reject) => {
+      window.arithdemoModule = (text) => {
+        try {
+          resolve(compile(decodeBase64(text)));
+        } catch (error) {
+          reject(error);
+        }
+      };
+      const script = document.createElement('script');
+      script.src = scripts[way];
+      script.setAttribute('blocking', 'render');
+      script.fetchPriority = 'high';
+      script.onerror = () => reject(new Error(`could not load ${script.src}`));
+      document.head.append(script);
+    });
   }
   const compiling = prepare();
   compiling.catch(() => {}); // run() reports it
@@ -226,11 +247,14 @@
     statusLine.classList.remove('failed');
     statusLine.textContent = 'arithdemo is running';
     hint.textContent = touch() ? HINTS.touch : HINTS.keys;
-    line.focus();
     try {
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
-      const status = await host.start(compiled, way);
+      const running = host.start(compiled, way);
+      // Only once the program has written what comes before its read, so
+      // that the layout that focusing forces has the lines in it.
+      line.focus();
+      const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
       againButton.focus();
@@ -243,13 +267,18 @@
     }
   }
 
-  function start() {
+  // Started once both the page and the module are there (or the module has
+  // failed), so that the terminal is laid out once, with the four lines in
+  // it, rather than first empty (and before the style arrives) and again.
+  const pageThere = new Promise((resolve) => {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', resolve);
+    } else {
+      resolve();
+    }
+  });
+  Promise.all([pageThere, compiling.catch(() => {})]).then(() => {
     wire();
     run();
-  }
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', start);
-  } else {
-    start();
-  }
+  });
 })();

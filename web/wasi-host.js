@@ -158,12 +158,16 @@
       }
     }
 
-    // Runs the module's _start; resolves to its exit status. `way` is
-    // 'jspi' for a module as built, 'asyncify' for one transformed by
-    // Asyncify with fd_read as its only import that may unwind.
+    // Runs the module's _start: at once, up to the first read that waits,
+    // so that what it writes before that is there when this returns; gives
+    // a promise of its exit status. `way` is 'jspi' for a module as built,
+    // 'asyncify' for one transformed by Asyncify with fd_read as its only
+    // import that may unwind.
     start(module, way) {
-      return (way === 'jspi' ? this.startJspi(module)
-        : this.startAsyncify(module)).then(() => 0, (error) => {
+      return new Promise((resolve) => {
+        resolve(way === 'jspi' ? this.startJspi(module)
+          : this.startAsyncify(module));
+      }).then(() => 0, (error) => {
         if (error instanceof Exit) return error.status;
         throw error;
       });
@@ -171,7 +175,7 @@
 
     // The engine suspends the instance in fd_read and resumes it when the
     // promise that fd_read returns settles.
-    async startJspi(module) {
+    startJspi(module) {
       const fdRead = async (fd, iovs, count, nread) => {
         const file = this.reader(fd);
         if (!file) return ERRNO_BADF;
@@ -181,15 +185,17 @@
       const imports = { [NAMESPACE]: Object.assign({}, this.wasiImport,
         { fd_read: new WebAssembly.Suspending(fdRead) }) };
       WASI.checkImports(module, imports);
-      const instance = await WebAssembly.instantiate(module, imports);
+      // Instantiated at once, not through a promise, so that nothing else
+      // (a paint, say) comes before the first writes.
+      const instance = new WebAssembly.Instance(module, imports);
       this.memory = instance.exports.memory;
-      await WebAssembly.promising(instance.exports._start)();
+      return WebAssembly.promising(instance.exports._start)();
     }
 
     // fd_read unwinds the stack into a page of its own at the end of
     // memory; once the chunk is there, _start is called again and rewinds
     // to the read, which then takes it.
-    async startAsyncify(module) {
+    startAsyncify(module) {
       let exports = null;
       let waiting = null;  // the chunk asked for, and its descriptor
       let data = 0;
@@ -216,17 +222,21 @@
       const imports = { [NAMESPACE]: Object.assign({}, this.wasiImport,
         { fd_read: fdRead }) };
       WASI.checkImports(module, imports);
-      const instance = await WebAssembly.instantiate(module, imports);
+      const instance = new WebAssembly.Instance(module, imports);
       exports = instance.exports;
       this.memory = exports.memory;
       data = exports.memory.grow(1) * PAGE;
-      for (;;) {
+      const resume = () => {
         exports._start();
-        if (exports.asyncify_get_state() !== ASYNCIFY_UNWINDING) return;
+        if (exports.asyncify_get_state() !== ASYNCIFY_UNWINDING) return undefined;
         exports.asyncify_stop_unwind();
-        this.rest[waiting.fd] = await waiting.chunk;
-        exports.asyncify_start_rewind(data);
-      }
+        return waiting.chunk.then((chunk) => {
+          this.rest[waiting.fd] = chunk;
+          exports.asyncify_start_rewind(data);
+          return resume();
+        });
+      };
+      return resume();
     }
   }
 
