@@ -223,6 +223,11 @@
       line.focus();
     });
     againButton.addEventListener('click', () => { run(); });
+    // The explanation points at the program's source: show it, not only
+    // scroll to where it lies closed.
+    for (const link of document.querySelectorAll('a[href="#source"]')) {
+      link.addEventListener('click', () => { $('source').open = true; });
+    }
   }
 
   function finish(text, failed) {

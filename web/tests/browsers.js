@@ -46,6 +46,9 @@ function pasteIntoFocus(text) {
     { clipboardData: data, bubbles: true, cancelable: true }));
 }
 
+// What a click names: an element's id, or a CSS selector.
+const selector = (target) => (/^[\w-]+$/.test(target) ? `#${target}` : target);
+
 class PlaywrightDriver {
   constructor(kind, launchOptions) {
     this.kind = kind;
@@ -112,8 +115,8 @@ class PlaywrightDriver {
     await this.page.keyboard.type(text);
   }
 
-  async click(id) {
-    await this.page.click(`#${id}`);
+  async click(target) {
+    await this.page.click(selector(target));
   }
 
   // Through the clipboard and Ctrl-V, as a person pastes.
@@ -261,9 +264,9 @@ class WebKitDriver {
     await this.run(pasteIntoFocus, text);
   }
 
-  async click(id) {
+  async click(target) {
     const element = await this.call('POST', `${this.session}/element`,
-      { using: 'css selector', value: `#${id}` });
+      { using: 'css selector', value: selector(target) });
     const [reference] = Object.values(element);
     await this.call('POST', `${this.session}/element/${reference}/click`, {});
   }

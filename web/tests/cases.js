@@ -1,30 +1,31 @@
 // What a person does with the page, and what they must then see: one row a
 // case, run in every engine, from a file and over http.
 //
-// A row's steps are keys typed or pressed, text pasted, buttons clicked,
-// `axe`, which runs axe-core's every rule on the page as it stands and
-// fails on anything it finds, and `see`, which waits until the page shows
-// all it names (a value, or { has: [...] }, texts that it must hold):
-// `screen`, the terminal's whole text; `status`, the line under it, and
-// `alarm`, whether it looks like a failure; `hint`, the line that says what
-// to do; `focus`, the element that keys go to (its id, or its tag), and
-// `ring`, whether it shows that it has the focus; `buttons`, each shown and
-// enabled or not, and `eofLabel`, the end-of-input button's visible words;
-// `editing`, the typed line before and after the cursor; `typed`, the
-// lines sent, and `apart`, whether typed text looks unlike the program's;
-// `markup`, the elements inside the program's output; `stderr`, the texts
-// shown as standard error; `log` and `label`, what a screen reader is told
-// of the terminal and of the input; `lowContrast`, the texts under 7:1;
-// `keysLeft`, the Ctrl keys whose default the page left to the browser;
-// `overflow`, how far the page is wider than its window; `offscreen`, the
-// explanation's table cells not wholly in the window; `broken`, code split
-// across lines; `figure`, the figure's file shown; `why`, `about`,
-// `listing` and `footer`, those parts' text; `dark`, whether the page is in
-// dark colours. A row that expects the program to be still running also
-// waits a moment to see that it stays so. `needs` names what an engine's
-// driver must be able to do for the row; `page` picks a test page other
-// than the real one; `release` marks the rows that the release's check runs
-// on the unpacked web zip (run.js --release).
+// A row's steps are keys typed or pressed, text pasted, elements clicked
+// (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
+// the page as it stands and fails on anything it finds, and `see`, which
+// waits until the page shows all it names (a value, or { has: [...] },
+// texts that it must hold): `screen`, the terminal's whole text; `status`,
+// the line under it, and `alarm`, whether it looks like a failure; `hint`,
+// the line that says what to do; `focus`, the element that keys go to (its
+// id, or its tag), and `ring`, whether it shows that it has the focus;
+// `buttons`, each shown and enabled or not, and `eofLabel`, the
+// end-of-input button's visible words; `editing`, the typed line before and
+// after the cursor; `typed`, the lines sent, and `apart`, whether typed
+// text looks unlike the program's; `markup`, the elements inside the
+// program's output; `stderr`, the texts shown as standard error; `log` and
+// `label`, what a screen reader is told of the terminal and of the input;
+// `lowContrast`, the texts under 7:1; `keysLeft`, the Ctrl keys whose
+// default the page left to the browser; `overflow`, how far the page is
+// wider than its window; `offscreen`, the explanation's table cells not
+// wholly in the window; `broken`, code split across lines; `figure`, the
+// figure's file shown; `why`, `about`, `listing` and `footer`, those parts'
+// text; `open`, the <details> open; `dark`, whether the page is in dark
+// colours. A row that expects the program to be still running also waits a
+// moment to see that it stays so. `needs` names what an engine's driver
+// must be able to do for the row; `page` picks a test page other than the
+// real one; `release` marks the rows that the release's check runs on the
+// unpacked web zip (run.js --release).
 'use strict';
 
 const { readFileSync } = require('node:fs');
@@ -263,7 +264,9 @@ const CASES = [
   {
     name: 'the page shows the program it runs, its version and its licence',
     steps: [['see', { listing: SOURCE, about: { has: [DESCRIPTION.slice(1)] },
-      footer: { has: [`arithdemo ${VERSION}`, ...LICENSE.slice(0, 3)] } }]],
+      footer: { has: [`arithdemo ${VERSION}`, ...LICENSE.slice(0, 3)] },
+      open: [] }],
+    ['click', '#why ~ p a[href="#source"]'], ['see', { open: ['source'] }]],
   },
   // axe-core, as the engine opens the page, and at a phone's and a
   // desktop's width in either scheme: waiting, with every part open, and

@@ -158,6 +158,7 @@ function pageState() {
     why: why.textContent.replace(/\s+/g, ' '),
     about: $('about').textContent.replace(/\s+/g, ' '),
     listing: $('source').querySelector('pre').textContent,
+    open: [...document.querySelectorAll('details[open]')].map((e) => e.id),
     footer: document.querySelector('footer').textContent.replace(/\s+/g, ' '),
     keysLeft: window.arithdemoKeys ? window.arithdemoKeys : null,
     dark: bodyRgb[0] + bodyRgb[1] + bodyRgb[2] < 3 * 128,
