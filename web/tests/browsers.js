@@ -26,11 +26,15 @@ const LIMITS = {
   chromium: [],
   // Firefox has no touch screen to emulate (Playwright's isMobile).
   firefox: ['touch'],
-  // Classic WebDriver has no console, no script before the page's own, no
-  // emulated media and no touch screen; MiniBrowser's window has no size
-  // of 320 px.
-  webkit: ['console', 'initScript', 'colorScheme', 'viewport', 'touch'],
+  // Classic WebDriver has no console, no script before the page's own and
+  // no touch screen. The dark scheme is MiniBrowser's --dark-mode, and a
+  // width is its window's, which GTK keeps above 320 px (see CannotGive).
+  webkit: ['console', 'initScript', 'touch'],
 };
+
+// What a driver finds it cannot give only once it tries: the case that
+// asked is skipped, with the reason.
+class CannotGive extends Error {}
 
 // Playwright cannot emulate the colour scheme of Firefox over BiDi, but
 // Firefox takes it from a preference given at launch: one browser for
@@ -223,20 +227,46 @@ class WebKitDriver {
         await new Promise((resolve) => { setTimeout(resolve, 100); });
       }
     }
+    await this.startSession('light');
+  }
+
+  // One MiniBrowser at a time, in the scheme the case asks for.
+  async startSession(scheme) {
+    if (this.session) await this.call('DELETE', this.session);
+    this.session = null;
     const session = await this.call('POST', '/session', {
       capabilities: {
         alwaysMatch: {
           'webkitgtk:browserOptions': {
             binary: this.miniBrowser,
-            args: ['--automation'],
+            args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
           },
         },
       },
     });
     this.session = `/session/${session.sessionId}`;
+    this.scheme = scheme;
   }
 
-  async open(url) {
+  // The window sized so that the page gets `viewport`, as Playwright's
+  // default is when a case names none.
+  async resize({ width, height }) {
+    const inner = () => this.run(() => [window.innerWidth, window.innerHeight]);
+    const rect = `${this.session}/window/rect`;
+    await this.call('POST', rect, { width, height });
+    const [, innerHeight] = await inner();
+    await this.call('POST', rect, { width, height: height * 2 - innerHeight });
+    const [innerWidth] = await inner();
+    if (innerWidth !== width) {
+      throw new CannotGive(`a window ${width} px wide (the least it gives ` +
+        `is ${innerWidth} px)`);
+    }
+  }
+
+  async open(url, { viewport, colorScheme } = {}) {
+    const scheme = colorScheme ?? 'light';
+    if (scheme !== this.scheme) await this.startSession(scheme);
+    await this.resize(viewport ?? { width: 1024, height: 768 });
     await this.call('POST', `${this.session}/url`, { url });
   }
 
@@ -347,4 +377,4 @@ function driverFor(kind) {
   throw new Error(`unknown browser ${kind}`);
 }
 
-module.exports = { driverFor, BROWSERS: Object.keys(LIMITS) };
+module.exports = { driverFor, CannotGive, BROWSERS: Object.keys(LIMITS) };

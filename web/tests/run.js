@@ -7,7 +7,7 @@
 const { mkdirSync, readFileSync } = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { driverFor, BROWSERS } = require('./browsers');
+const { driverFor, CannotGive, BROWSERS } = require('./browsers');
 const { CASES, RUNNING } = require('./cases');
 const { serve } = require('./static-server');
 
@@ -376,6 +376,12 @@ async function main() {
         console.log(`ok: ${label}`);
         results.passed += 1;
       } catch (error) {
+        if (error instanceof CannotGive) {
+          console.log(`skipped: ${label} (the ${options.browser} driver ` +
+            `cannot give ${error.message})`);
+          results.skipped += 1;
+          continue;
+        }
         console.log(`FAILED: ${label}\n  ${String(error.message ?? error)
           .replace(/\n/g, '\n  ')}`);
         results.failed += 1;
