@@ -1,4 +1,4 @@
-# Every "N builds" that README.md gives must be the count that
+# Every "N builds" that docs/platforms.md gives must be the count that
 # tools/matrix --list prints, so that the table of platforms and the prose
 # about it cannot drift apart. -DPYTHON=... -DSOURCE_DIR=...
 execute_process(COMMAND "${PYTHON}" "${SOURCE_DIR}/tools/matrix" --list
@@ -8,14 +8,14 @@ if(NOT rc EQUAL 0)
 endif()
 string(REGEX MATCH "([0-9]+) builds\n$" last "${listed}")
 set(count ${CMAKE_MATCH_1})
-file(READ "${SOURCE_DIR}/README.md" readme)
+file(READ "${SOURCE_DIR}/docs/platforms.md" readme)
 string(REGEX MATCHALL "[0-9]+ builds" claims "${readme}")
 if(NOT claims)
-  message(FATAL_ERROR "README.md does not say how many builds the matrix makes")
+  message(FATAL_ERROR "docs/platforms.md does not say how many builds the matrix makes")
 endif()
 foreach(claim IN LISTS claims)
   if(NOT claim STREQUAL "${count} builds")
-    message(FATAL_ERROR "README.md says ${claim}; tools/matrix --list counts ${count} builds")
+    message(FATAL_ERROR "docs/platforms.md says ${claim}; tools/matrix --list counts ${count} builds")
   endif()
 endforeach()
-message(STATUS "README.md and tools/matrix agree: ${count} builds")
+message(STATUS "docs/platforms.md and tools/matrix agree: ${count} builds")
