@@ -1,10 +1,18 @@
-"""The platforms of tools/platforms.toml, with all that follows from each row:
-how to compile for it, how to start what was built, which Debian packages
-bring both, which builds the matrix makes, and which behaviour cases its
-runner cannot give. tools/matrix and tools/run-on read the table only
-through this module.
+#!/usr/bin/env python3
+"""The platforms of tools/platforms.toml, read into one object each: how to
+compile for it, how to start what was built, which Debian packages bring
+both, which builds the matrix makes, and which behaviour cases its runner
+cannot give. All of that is in the table; this module only reads it, fills
+in each platform's words ({triple} and the rest) and checks that every name
+the table uses is one it defines. tools/matrix, tools/run-on and
+tools/platforms-table read the table only through this module.
+
+Run as a script, for tools/run-on: `list` prints the platforms' names;
+`launcher [--text] PLATFORM` prepares what the platform's runner needs and
+prints the launcher, the words that go before a program to start it there.
 """
 
+import argparse
 import fcntl
 import glob
 import os
@@ -18,18 +26,46 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "tools" / "platforms.toml"
-OPT_LEVELS = ["-O0", "-O2", "-O3", "-Os", "-Ofast", "-O2 -ffast-math"]
-# The wine loader that each Windows architecture needs, with its package.
-WINE = {"i686": ("wine32:i386", "/usr/lib/wine/wine"),
-        "x86_64": ("wine64", "/usr/lib/wine/wine64")}
-# How long a runner may take to start the program and bring it to its read.
-SETTLE_MS = {"native": 300, "qemu": 1000, "wine": 2000, "wasi": 1000,
-             "node": 1000}
+
+# The keys each kind of entry may have; a misspelt one is an error, not a
+# setting silently ignored.
+PLATFORM_KEYS = {"title", "note", "triple", "build_machine", "compilers",
+                 "runner", "cpu", "runner_args", "link_flags", "also"}
+FAMILY_KEYS = {"runs_on", "command", "tools", "packages", "arch", "settle_ms",
+               "suffix", "line_ending", "debian_flags", "env", "unset",
+               "prepare", "without"}
+COMPILER_KEYS = {"name", "command", "packages", "link_flags", "levels",
+                 "warm_first", "found", "build_machine"}
+
+
+class TableError(Exception):
+    """tools/platforms.toml says something this reader cannot follow."""
+
+
+def expand(value, words):
+    """Fills {word}s in a string, or in each string of a list or table."""
+    if isinstance(value, str):
+        try:
+            return value.format_map(words)
+        except KeyError as missing:
+            raise TableError(f"{value!r}: no word {missing}") from None
+    if isinstance(value, list):
+        return [expand(item, words) for item in value]
+    if isinstance(value, dict):
+        return {key: expand(item, words) for key, item in value.items()}
+    return value
+
+
+def check_keys(kind, name, entry, allowed):
+    unknown = sorted(set(entry) - allowed)
+    if unknown:
+        raise TableError(f"{kind}.{name}: unknown {', '.join(unknown)}")
 
 
 @dataclass(frozen=True)
 class Build:
-    """One build of the matrix: a compiler and its flags, or Debian's."""
+    """One build of the matrix: a compiler, by name, and its flags, or
+    Debian's flags for the platform."""
     compiler: str
     flags: tuple = ()
     debian: bool = False
@@ -39,59 +75,103 @@ class Build:
         return "dpkg-buildflags" if self.debian else " ".join(self.flags)
 
 
+@dataclass(frozen=True)
+class Compiler:
+    name: str
+    command: list
+    packages: list
+    link_flags: list
+    levels: dict
+    warm_first: bool
+
+
+def read_compiler(key, entry, words, build_machine):
+    check_keys("compiler", key, entry, COMPILER_KEYS)
+    words = dict(words)
+    for name, pattern in entry.get("found", {}).items():
+        matches = sorted(glob.glob(expand(pattern, words)))
+        # A path that cannot exist, so that what is missing is named when
+        # the compiler runs.
+        words[name] = matches[-1] if matches else expand(pattern, words)
+    chosen = dict(entry, **entry.get("build_machine", {})) if build_machine \
+        else entry
+    return Compiler(name=entry["name"],
+                    command=expand(chosen["command"], words),
+                    packages=expand(chosen["packages"], words),
+                    link_flags=expand(entry.get("link_flags", []), words),
+                    levels=entry.get("levels", {}),
+                    warm_first=entry.get("warm_first", False))
+
+
+def user_cache(env):
+    home = env.get("HOME") or pwd.getpwuid(os.getuid()).pw_dir
+    cache = env.get("XDG_CACHE_HOME") or os.path.join(home, ".cache")
+    return os.path.join(cache, "arithdemo")
+
+
 class Platform:
-    def __init__(self, name, row, without):
+    """A row of the table with its family's and its compilers' entries, all
+    words filled in."""
+
+    def __init__(self, name, row, table):
+        check_keys("platform", name, row, PLATFORM_KEYS)
         self.name = name
+        self.title = row.get("title", name)
+        self.note = row.get("note", "")
         self.triple = row["triple"]
-        self.compilers = row["compilers"]
-        self.runner_kind = row["runner"]
-        self.link_flags = row.get("link_flags", [])
-        self.crlf = row.get("line_ending", "lf") == "crlf"
-        self.env = row.get("env", {})
-        self.also = row.get("also", [])
-        self.without = [without[key] for key in row.get("without", [])]
         self.arch = self.triple.split("-")[0]
+        self.build_machine = row.get("build_machine", False)
+        self.words = {"triple": self.triple, "arch": self.arch,
+                      "arch_in_package": self.arch.replace("_", "-"),
+                      "root": str(ROOT)}
+        if "cpu" in row:
+            self.words["cpu"] = row["cpu"]
 
-    # What follows from the row.
-    @property
-    def linux(self):
-        return "-linux-" in self.triple
+        self.family = row["runner"]
+        if self.family not in table["family"]:
+            raise TableError(f"platform.{name}: no family {self.family}")
+        family = table["family"][self.family]
+        check_keys("family", self.family, family, FAMILY_KEYS)
+        for_arch = family.get("arch", {}).get(self.arch, {})
+        self.runs_on = family["runs_on"]
+        self.runner_command = expand(family["command"]
+                                     + row.get("runner_args", []), self.words)
+        self.runner_tools = expand(family.get("tools", [])
+                                   + for_arch.get("tools", []), self.words)
+        self.runner_packages = expand(family.get("packages", [])
+                                      + for_arch.get("packages", []),
+                                      self.words)
+        self.settle_ms = family["settle_ms"]
+        self.program = "arithdemo" + family.get("suffix", "")
+        self.crlf = family.get("line_ending", "lf") == "crlf"
+        self.debian_flags = family.get("debian_flags", False)
+        self.env_template = family.get("env", {})
+        self.unset = family.get("unset", [])
+        self.prepare = family.get("prepare")
+        if self.prepare and self.prepare not in PREPARATIONS:
+            raise TableError(f"family.{self.family}: no preparation "
+                             f"{self.prepare}")
+        self.without = []
+        for key in family.get("without", []):
+            if key not in table["without"]:
+                raise TableError(f"family.{self.family}: no without.{key}")
+            self.without.append(dict(table["without"][key], name=key))
 
-    @property
-    def windows(self):
-        return self.triple.endswith("-mingw32")
-
-    @property
-    def wasm(self):
-        return self.arch.startswith("wasm")
-
-    @property
-    def native(self):
-        return self.runner_kind == "native"
-
-    @property
-    def static(self):
-        return "-static" in self.link_flags
-
-    @property
-    def runner_family(self):
-        return self.runner_kind.split("-")[0]
-
-    @property
-    def settle_ms(self):
-        return SETTLE_MS[self.runner_family]
-
-    @property
-    def constants_visible(self):
-        """x86 code holds its constants as plain bytes, and WebAssembly as
-        LEB128 immediates; elsewhere an integer may be built from pieces
-        inside instructions, where no search can see it."""
-        return self.arch in ("x86_64", "i686") or self.wasm
-
-    @property
-    def program(self):
-        suffix = {"wine": ".exe", "wasi": ".wasm", "node": ".js"}
-        return "arithdemo" + suffix.get(self.runner_kind, "")
+        self.link_flags = expand(row.get("link_flags", []), self.words)
+        self.also = row.get("also", [])
+        self.levels = table["levels"]
+        self.constants_visible = self.arch in table["constants_visible"]
+        self.compilers = {}
+        for key in row["compilers"]:
+            if key not in table["compiler"]:
+                raise TableError(f"platform.{name}: no compiler.{key}")
+            compiler = read_compiler(key, table["compiler"][key], self.words,
+                                     self.build_machine)
+            self.compilers[compiler.name] = compiler
+        for extra in self.also:
+            if extra.split()[0] not in self.compilers:
+                raise TableError(f"platform.{name}: {extra!r} names no "
+                                 "compiler of the row")
 
     @property
     def expected(self):
@@ -103,150 +183,80 @@ class Platform:
         """GoogleTest's negative filter for what the runner cannot give."""
         return [case for entry in self.without for case in entry["cases"]]
 
+    @property
+    def env(self):
+        """The variables that building and running need, set."""
+        return expand(self.env_template, dict(self.words,
+                                              cache=user_cache(os.environ)))
+
     def builds(self):
-        def level(compiler, flags):
-            if compiler == "em++":
-                # This emscripten has no -Ofast; its parts stand in for it.
-                flags = flags.replace("-Ofast", "-O3 -ffast-math")
-            return Build(compiler, tuple(flags.split()))
-        result = [level(c, flags) for c in self.compilers for flags in OPT_LEVELS]
-        if self.linux:
-            result += [Build(c, debian=True) for c in self.compilers]
+        result = []
+        for name, compiler in self.compilers.items():
+            for level in self.levels:
+                flags = compiler.levels.get(level, level)
+                result.append(Build(name, tuple(flags.split())))
+        if self.debian_flags:
+            result += [Build(name, debian=True) for name in self.compilers]
         for extra in self.also:
-            compiler, *flags = extra.split()
-            result.append(Build(compiler, tuple(flags)))
+            name, *flags = extra.split()
+            result.append(Build(name, tuple(flags)))
         return result
-
-    def gcc_packages(self):
-        if self.windows:
-            return ["g++-mingw-w64-" + self.arch.replace("_", "-")]
-        if self.native and self.arch == "x86_64":
-            return ["g++"]
-        return ["g++-" + self.triple]
-
-    def packages(self, compiler):
-        """The Debian packages that bring the compiler and the runner."""
-        if compiler == "em++":
-            wanted = ["emscripten"]
-        elif self.wasm:
-            wanted = ["clang", "wasi-libc", "libc++-dev-wasm32",
-                      "libclang-rt-dev-wasm32"]
-        elif compiler == "clang++":
-            wanted = ["clang"] + self.gcc_packages()
-        else:
-            wanted = self.gcc_packages()
-        return wanted + self.runner_packages()
-
-    def runner_packages(self):
-        family = self.runner_family
-        if family == "qemu":
-            return ["qemu-user"]
-        if family == "wine":
-            return ["wine", WINE[self.arch][0]]
-        if family in ("wasi", "node"):
-            return ["nodejs"]
-        return []
 
     def compiler_command(self, compiler):
         """The compiler, before any flags."""
-        if compiler == "em++":
-            return ["em++"]
-        if compiler == "g++":
-            cross = not (self.native and self.arch == "x86_64")
-            return [f"{self.triple}-g++" if cross else "g++"]
-        command = ["clang++"]
-        if not (self.native and self.arch == "x86_64"):
-            command.append("--target=" + self.triple)
-        if self.windows:
-            gcc = self.mingw_gcc_dir()
-            command += ["-isystem", f"{gcc}/include/c++", "-isystem",
-                        f"{gcc}/include/c++/{self.triple}"]
-        return command
-
-    def mingw_gcc_dir(self):
-        """Debian names MinGW-w64's GCC directory 12-win32, which clang
-        cannot find by itself; it needs its C++ headers and libraries."""
-        found = sorted(glob.glob(f"/usr/lib/gcc/{self.triple}/*-win32"))
-        return found[-1] if found else f"/usr/lib/gcc/{self.triple}/none"
+        return self.compilers[compiler].command
 
     def linker_flags(self, compiler):
-        if self.windows and compiler == "clang++":
-            return self.link_flags + ["-L" + self.mingw_gcc_dir()]
-        return self.link_flags
+        return self.link_flags + self.compilers[compiler].link_flags
+
+    def packages(self, compiler):
+        """The Debian packages that bring the compiler and the runner."""
+        return self.compilers[compiler].packages + self.runner_packages
 
     def tools(self, compiler):
         """What must be on this machine to build and run with `compiler`."""
-        needed = [self.compiler_command(compiler)[0]]
-        family = self.runner_family
-        if family == "qemu":
-            needed.append(self.runner_kind)
-        elif family == "wine":
-            needed += ["wine", WINE[self.arch][1]]
-        elif family in ("wasi", "node"):
-            needed.append("node")
-        return needed
-
-    # How to start what was built.
-    def runner(self):
-        """The words before the program: none for a native one."""
-        family = self.runner_family
-        if family == "native":
-            return []
-        if family == "qemu":
-            sysroot = [] if self.static else ["-L", f"/usr/{self.triple}"]
-            return [self.runner_kind] + sysroot
-        if family == "wine":
-            return ["wine"]
-        if family == "wasi":
-            return ["node", "--no-warnings", str(ROOT / "tools" / "wasi-run")]
-        return ["node", "--no-warnings"]
+        return [self.compiler_command(compiler)[0]] + self.runner_tools
 
     def run_environment(self, base):
-        env = dict(base, **self.env)
-        if self.runner_family == "wine":
-            env.update(WINEPREFIX=str(wine_prefix(base)), WINEDEBUG="-all",
-                       WINEDLLOVERRIDES="mscoree,mshtml=")
-            env.pop("DISPLAY", None)
+        env = dict(base, **expand(self.env_template,
+                                  dict(self.words, cache=user_cache(base))))
+        for name in self.unset:
+            env.pop(name, None)
         return env
 
 
-def wine_prefix(env):
-    home = env.get("HOME") or pwd.getpwuid(os.getuid()).pw_dir
-    cache = env.get("XDG_CACHE_HOME") or os.path.join(home, ".cache")
-    return Path(cache) / "arithdemo" / "wine"
-
-
-def prepare(platform, env):
-    """Makes what the runner needs before its first program: Wine's prefix,
-    once, under a lock. Wine goes on setting the prefix up after its first
-    program has ended, and a program started meanwhile may fail, so wait
-    for its server to finish before calling the prefix ready. Then keep one
-    server for the prefix until half a minute after its last program: by
-    default it exits 3 s after, and a program that starts while it is
-    going may fail to start ("ShellExecuteEx failed")."""
-    if platform.runner_family != "wine":
-        return
-    prefix = Path(env["WINEPREFIX"])
-    prefix.parent.mkdir(parents=True, exist_ok=True)
-    ready = prefix.parent / "wine.ready"
-    with open(prefix.parent / "wine.lock", "w", encoding="utf-8") as lock:
+def prepare_wine_prefix(env):
+    """Makes Wine's prefix, once, under a lock. Wine goes on setting the
+    prefix up after its first program has ended, and a program started
+    meanwhile may fail, so wait for its server to finish before calling the
+    prefix ready. Then keep one server for the prefix until half a minute
+    after its last program: by default it exits 3 s after, and a program
+    that starts while it is going may fail to start ("ShellExecuteEx
+    failed")."""
+    wine_prefix = Path(env["WINEPREFIX"])
+    wine_prefix.parent.mkdir(parents=True, exist_ok=True)
+    ready = wine_prefix.parent / "wine.ready"
+    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL,
+             "stdin": subprocess.DEVNULL}
+    with open(wine_prefix.parent / "wine.lock", "w", encoding="utf-8") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not ready.exists():
-            quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL,
-                     "stdin": subprocess.DEVNULL}
             subprocess.run(["wineboot", "--init"], env=env, check=False, **quiet)
             subprocess.run(["wineserver", "--wait"], env=env, check=False,
                            **quiet)
             ready.touch()
     # Starts one, or finds one running and leaves it be.
     subprocess.run(["wineserver", "--persistent=30"], env=env, check=False,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   stdin=subprocess.DEVNULL)
+                   **quiet)
+
+
+# What a family's `prepare` may name: made before its first program.
+PREPARATIONS = {"wine-prefix": prepare_wine_prefix}
 
 
 def load():
     table = tomllib.loads(TABLE.read_text(encoding="utf-8"))
-    return [Platform(name, row, table["without"])
+    return [Platform(name, row, table)
             for name, row in table["platform"].items()]
 
 
@@ -257,39 +267,47 @@ def named(name):
     raise KeyError(name)
 
 
-def prefix(name):
+def launcher(name):
     """The words that go before a program to start it on the platform: an
-    env(1) call where the runner needs variables, then the runner; none for
-    a native program. What the runner needs is prepared first."""
+    env(1) call where the runner needs variables, then the runner's
+    command; none for a native program. What the runner needs is prepared
+    first."""
     platform = named(name)
     env = platform.run_environment(os.environ)
-    prepare(platform, env)
+    if platform.prepare:
+        PREPARATIONS[platform.prepare](env)
     changes = [f"-u{k}" for k in os.environ if k not in env]
     changes += [f"{k}={v}" for k, v in env.items() if os.environ.get(k) != v]
-    return (["env"] + changes if changes else []) + platform.runner()
+    return (["env"] + changes if changes else []) + platform.runner_command
 
 
 def main(argv):
-    """For tools/run-on: `list`, or `prefix [--text] PLATFORM`: the prefix's
-    words each ended by a NUL, or with --text as one line for a shell."""
-    if argv[:1] == ["list"]:
+    parser = argparse.ArgumentParser(
+        prog="tools/platforms.py",
+        description="Read tools/platforms.toml for tools/run-on.")
+    commands = parser.add_subparsers(dest="command", required=True)
+    commands.add_parser("list", help="the platforms' names, one a line")
+    words = commands.add_parser(
+        "launcher", help="prepare the platform's runner and print the words "
+        "to put before a program, each ended by a NUL")
+    words.add_argument("--text", action="store_true",
+                       help="print them as one line for a shell instead")
+    words.add_argument("platform")
+    args = parser.parse_args(argv)
+    if args.command == "list":
         print("\n".join(p.name for p in load()))
         return 0
-    text = argv[1:2] == ["--text"]
-    if argv[:1] == ["prefix"] and len(argv) == 2 + text:
-        try:
-            words = prefix(argv[-1])
-        except KeyError:
-            sys.stderr.write(f"run-on: no platform {argv[-1]}; "
-                             "see tools/run-on --list\n")
-            return 2
-        if text:
-            print(" ".join(shlex.quote(word) for word in words))
-        else:
-            sys.stdout.write("".join(word + "\0" for word in words))
-        return 0
-    sys.stderr.write("usage: platforms.py list | prefix [--text] PLATFORM\n")
-    return 2
+    try:
+        found = launcher(args.platform)
+    except KeyError:
+        sys.stderr.write(f"run-on: no platform {args.platform}; "
+                         "see tools/run-on --list\n")
+        return 2
+    if args.text:
+        print(" ".join(shlex.quote(word) for word in found))
+    else:
+        sys.stdout.write("".join(word + "\0" for word in found))
+    return 0
 
 
 if __name__ == "__main__":
