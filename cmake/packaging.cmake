@@ -26,10 +26,11 @@ endfunction()
 # of the Debian package that the build takes the library from, read here,
 # so that the notices are those of the very libraries linked, and change only
 # when those packages do, as the program's bytes do.
-# arithdemo_write_notices(DESTINATION PLATFORM LIBRARY WHAT [LIBRARY WHAT]...)
+# arithdemo_write_notices(DESTINATION PLATFORM LICENSE LIBRARY WHAT [LIBRARY WHAT]...)
+# LICENSE names the file beside it that holds arithdemo's own licence;
 # LIBRARY is a name that the compiler's -print-file-name finds, or "-" for
 # the compiler's own runtime library (-print-libgcc-file-name).
-function(arithdemo_write_notices destination platform)
+function(arithdemo_write_notices destination platform license)
   set(target)
   if(CMAKE_CXX_COMPILER_TARGET)
     set(target --target=${CMAKE_CXX_COMPILER_TARGET})
@@ -38,7 +39,7 @@ function(arithdemo_write_notices destination platform)
 below linked into it; they are not arithdemo's own work, and their licences \
 ask that these notices go with it. Each notice is the copyright file of the \
 Debian package that the build took the library from. arithdemo's own \
-licence is in LICENSE.\n")
+licence is in ${license}.\n")
   set(args ${ARGN})
   while(args)
     list(POP_FRONT args library what)
@@ -86,7 +87,7 @@ if(WIN32)
   # -static takes in the MinGW-w64 start-up code and C runtime and GCC's
   # low-level runtime; the program uses nothing of libstdc++ or winpthreads,
   # and the link map shows none of their members.
-  arithdemo_write_notices(${doc_dir}/notices "${platform}"
+  arithdemo_write_notices(${doc_dir}/notices "${platform}" LICENSE.txt
     libmingwex.a "MinGW-w64's runtime: start-up code (crt2.o), libmingw32, libmingwex and the import libraries of Windows' DLLs"
     - "GCC's low-level runtime, libgcc, and its start-up files crtbegin.o and crtend.o")
   write_with_crlf(${doc_dir}/notices ${doc_dir}/THIRD-PARTY-NOTICES.txt)
@@ -94,7 +95,7 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   # The module takes in wasi-libc and, for 64-bit multiplication, a member
   # of compiler-rt's builtins; nothing of libc++ or libc++abi.
   arithdemo_write_notices(${doc_dir}/THIRD-PARTY-NOTICES.txt
-    "the web (WebAssembly with WASI)"
+    "the web (WebAssembly with WASI)" LICENSE
     libc.a "wasi-libc, the C library for WASI, and its start-up code crt1-command.o"
     - "compiler-rt's builtins, the compiler's runtime library")
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
