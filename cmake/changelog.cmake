@@ -67,10 +67,11 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message(FATAL_ERROR "CHANGELOG.md holds entries under [Unreleased]: "
       "move them under a heading '## [${VERSION}] - YYYY-MM-DD' to release")
   endif()
-  arithdemo_read_changelog(${VERSION})
-  if(NOT ARITHDEMO_RELEASED)
+  arithdemo_changelog_section("${text}" ${VERSION} released heading changes)
+  if(NOT released)
     message(FATAL_ERROR "CHANGELOG.md has no heading for ${VERSION}, the "
       "version that project() in CMakeLists.txt names")
   endif()
+  arithdemo_read_changelog(${VERSION})
   message("${ARITHDEMO_RELEASE_DATE}")
 endif()
