@@ -8,7 +8,8 @@
 #   ARITHDEMO_RELEASE_DATE    its date, YYYY-MM-DD
 #   ARITHDEMO_RELEASE_CHANGES the entries under it, as Markdown
 # A version without its heading yet is still being made: its date is the day
-# of SOURCE_DATE_EPOCH (or today), its changes those under [Unreleased].
+# of SOURCE_DATE_EPOCH (or today), its changes those under [Unreleased]
+# (with a warning when there are none: a build all the same, not a release).
 #
 # Run as a script, it is tools/release's test that a version may ship:
 #   cmake -DVERSION=X.Y.Z -P cmake/changelog.cmake
@@ -46,8 +47,10 @@ function(arithdemo_read_changelog version)
   else()
     arithdemo_changelog_section("${text}" Unreleased found heading changes)
     if(NOT changes MATCHES "(^|\n)- ")
-      message(FATAL_ERROR "CHANGELOG.md has no heading for ${version} and "
+      # A build all the same; tools/release will not ship it.
+      message(WARNING "CHANGELOG.md has no heading for ${version} and "
         "no entries under [Unreleased]")
+      set(changes "- No changes recorded yet.")
     endif()
     # string(TIMESTAMP) takes SOURCE_DATE_EPOCH when it is set.
     string(TIMESTAMP date "%Y-%m-%d" UTC)
