@@ -3,12 +3,16 @@
 # (README.txt, the Debian changelog, ...) are made in packaging.cmake.
 include(GNUInstallDirs)
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-  # The web zip is the page's folder alone.
+  # The web zip is the page's folder, with the licences beside the page.
   install(DIRECTORY ${ARITHDEMO_PAGE}/ DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+    ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 elseif(WIN32)
-  # The zip unpacks to the program beside its README and LICENSE.
+  # The zip unpacks to the program beside its README, the explanation of
+  # its results, and the licences.
   install(TARGETS arithdemo RUNTIME DESTINATION .)
-  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/LICENSE.txt
+  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/WHY.txt
+    ${ARITHDEMO_DOC_DIR}/LICENSE.txt ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt
     DESTINATION .)
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
   install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

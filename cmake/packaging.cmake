@@ -3,7 +3,7 @@
 # each installs is in install.cmake). tools/release drives it through
 # CMakePresets.json.
 
-# LICENSE and README.md as text that Notepad shows as lines.
+# Text that Notepad shows as lines.
 function(write_with_crlf source destination)
   file(READ ${source} text)
   string(REPLACE "\r\n" "\n" text "${text}")
@@ -21,39 +21,114 @@ function(gzip_for_debian source destination)
   endif()
 endfunction()
 
+# The licence notices of the libraries that the link copies into the
+# program, which their licences ask to go with it: each is the copyright file
+# of the Debian package that the build takes the library from, read here,
+# so that the notices are those of the very libraries linked, and change only
+# when those packages do, as the program's bytes do.
+# arithdemo_write_notices(DESTINATION PLATFORM LICENSE LIBRARY WHAT [LIBRARY WHAT]...)
+# LICENSE names the file beside it that holds arithdemo's own licence;
+# LIBRARY is a name that the compiler's -print-file-name finds, or "-" for
+# the compiler's own runtime library (-print-libgcc-file-name).
+function(arithdemo_write_notices destination platform license)
+  set(target)
+  if(CMAKE_CXX_COMPILER_TARGET)
+    set(target --target=${CMAKE_CXX_COMPILER_TARGET})
+  endif()
+  set(text "arithdemo ${PROJECT_VERSION} for ${platform} has the libraries \
+below linked into it; they are not arithdemo's own work, and their licences \
+ask that these notices go with it. Each notice is the copyright file of the \
+Debian package that the build took the library from. arithdemo's own \
+licence is in ${license}.\n")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args library what)
+    if(library STREQUAL "-")
+      set(ask --print-libgcc-file-name)
+    else()
+      set(ask -print-file-name=${library})
+    endif()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target} ${ask}
+      OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH "${file}" file)
+    execute_process(COMMAND dpkg-query -S ${file}
+      OUTPUT_VARIABLE owner RESULT_VARIABLE rc ERROR_QUIET)
+    if(NOT rc EQUAL 0 OR NOT owner MATCHES "^([^:, ]+)")
+      message(FATAL_ERROR "no Debian package holds ${file} (${what}), so "
+        "there is no copyright file to take its notice from")
+    endif()
+    set(package ${CMAKE_MATCH_1})
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+      OUTPUT_VARIABLE package_version)
+    file(READ /usr/share/doc/${package}/copyright notice)
+    string(REPEAT "=" 72 rule)
+    string(APPEND text "\n${rule}\n${what}\n(Debian package ${package} \
+${package_version}, /usr/share/doc/${package}/copyright)\n${rule}\n\n${notice}")
+  endwhile()
+  file(WRITE ${destination} "${text}")
+endfunction()
+
 set(ARITHDEMO_DOC_DIR ${CMAKE_CURRENT_BINARY_DIR}/doc)
 set(doc_dir ${ARITHDEMO_DOC_DIR})
 if(WIN32)
-  write_with_crlf(${PROJECT_SOURCE_DIR}/README.md ${doc_dir}/README.txt)
-  write_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${doc_dir}/LICENSE.txt)
-elseif(ARITHDEMO_DEBIAN_PACKAGE)
-  # The Debian changelog entry is this version's entry in CHANGELOG.md.
-  file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog)
-  string(REGEX MATCH
-    "\n## \\[${PROJECT_VERSION}\\] - ([0-9-]+)\n(.*)" entry "${changelog}")
-  if(NOT entry)
-    message(FATAL_ERROR "CHANGELOG.md has no entry for ${PROJECT_VERSION}")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(platform "Windows, 32-bit (${CMAKE_SYSTEM_PROCESSOR})")
+  else()
+    set(platform "Windows, 64-bit (${CMAKE_SYSTEM_PROCESSOR})")
   endif()
-  set(release_date ${CMAKE_MATCH_1})
-  string(REGEX REPLACE "\n## .*" "" changes "${CMAKE_MATCH_2}")
+  # The user's README, headed by what this is, and the explanation beside it,
+  # for a learner without the network.
+  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+  file(WRITE ${doc_dir}/README.md
+    "arithdemo ${PROJECT_VERSION} for ${platform}\n\n${readme}")
+  write_with_crlf(${doc_dir}/README.md ${doc_dir}/README.txt)
+  write_with_crlf(${PROJECT_SOURCE_DIR}/docs/why.md ${doc_dir}/WHY.txt)
+  write_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${doc_dir}/LICENSE.txt)
+  # -static takes in the MinGW-w64 start-up code and C runtime and GCC's
+  # low-level runtime; the program uses nothing of libstdc++ or winpthreads,
+  # and the link map shows none of their members.
+  arithdemo_write_notices(${doc_dir}/notices "${platform}" LICENSE.txt
+    libmingwex.a "MinGW-w64's runtime: start-up code (crt2.o), libmingw32, libmingwex and the import libraries of Windows' DLLs"
+    - "GCC's low-level runtime, libgcc, and its start-up files crtbegin.o and crtend.o")
+  write_with_crlf(${doc_dir}/notices ${doc_dir}/THIRD-PARTY-NOTICES.txt)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  # The module takes in wasi-libc and, for 64-bit multiplication, a member
+  # of compiler-rt's builtins; nothing of libc++ or libc++abi.
+  arithdemo_write_notices(${doc_dir}/THIRD-PARTY-NOTICES.txt
+    "the web (WebAssembly with WASI)" LICENSE
+    libc.a "wasi-libc, the C library for WASI, and its start-up code crt1-command.o"
+    - "compiler-rt's builtins, the compiler's runtime library")
+elseif(ARITHDEMO_DEBIAN_PACKAGE)
+  # The Debian changelog entry is this version's entry in CHANGELOG.md, or,
+  # for a version not yet released, the entries under [Unreleased], marked
+  # as Debian marks an entry not yet uploaded.
+  if(ARITHDEMO_RELEASED)
+    set(distribution unstable)
+  else()
+    set(distribution UNRELEASED)
+  endif()
+  set(changes "${ARITHDEMO_RELEASE_CHANGES}")
   string(REGEX REPLACE "(^|\n)### [^\n]*" "" changes "${changes}")
   string(REGEX REPLACE "(^|\n)- " "\\1  * " changes "${changes}")
   string(REGEX REPLACE "\n  ([^ *])" "\n    \\1" changes "${changes}")
   string(REGEX REPLACE "\n\n+" "\n" changes "${changes}")
   string(STRIP "${changes}" changes)
-  execute_process(COMMAND date -u -R -d ${release_date}
+  execute_process(COMMAND date -u -R -d ${ARITHDEMO_RELEASE_DATE}
     OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR NOT release_time)
-    message(FATAL_ERROR "date cannot read the release date ${release_date} "
-      "of CHANGELOG.md")
+    message(FATAL_ERROR "date cannot read the release date "
+      "${ARITHDEMO_RELEASE_DATE} of CHANGELOG.md")
   endif()
   file(WRITE ${doc_dir}/changelog
-    "arithdemo (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+    "arithdemo (${PROJECT_VERSION}) ${distribution}; urgency=medium\n\n"
     "  ${changes}\n\n -- ${ARITHDEMO_MAINTAINER}  ${release_time}\n")
   gzip_for_debian(${doc_dir}/changelog ${doc_dir}/changelog.gz)
 
   # The MIT licence, in Debian's machine-readable form (where it is Expat).
+  # The program links only libc.so dynamically; what the link copies in
+  # (glibc's and GCC's start-up files) is under licence exceptions that ask
+  # for no notice, as for every Debian package.
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
   string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license}")
   set(holders "${CMAKE_MATCH_1}")
