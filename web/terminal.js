@@ -109,7 +109,7 @@
       script.src = scripts[way];
       script.setAttribute('blocking', 'render');
       script.fetchPriority = 'high';
-      script.onerror = () => reject(new Error(`could not load ${script.src}`));
+      script.onerror = () => reject(new Error(`could not load ${scripts[way]}`));
       document.head.append(script);
     });
   }
@@ -217,14 +217,11 @@
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
     statusLine.textContent = 'arithdemo is running';
+    line.focus();
     try {
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
-      const running = host.start(compiled, way);
-      // Only once the program has written what comes before its read, so
-      // that the layout that focusing forces has the lines in it.
-      line.focus();
-      const status = await running;
+      const status = await host.start(compiled, way);
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
       againButton.focus();
@@ -237,18 +234,13 @@
     }
   }
 
-  // Started once both the page and the module are there (or the module has
-  // failed), so that the terminal is laid out once, with the four lines in
-  // it, rather than first empty (and before the style arrives) and again.
-  const pageThere = new Promise((resolve) => {
-    if (document.readyState === 'loading') {
-      document.addEventListener('DOMContentLoaded', resolve);
-    } else {
-      resolve();
-    }
-  });
-  Promise.all([pageThere, compiling.catch(() => {})]).then(() => {
+  function start() {
     wire();
     run();
-  });
+  }
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', start);
+  } else {
+    start();
+  }
 })();
