@@ -217,11 +217,15 @@
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
     statusLine.textContent = 'arithdemo is running';
-    line.focus();
     try {
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
-      const status = await host.start(compiled, way);
+      const running = host.start(compiled, way);
+      // Focused once the program has written what comes before its read:
+      // the layout that focusing forces then holds the four lines, where
+      // done before it would be done again for them (Firefox: ~10 ms).
+      line.focus();
+      const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
       againButton.focus();
