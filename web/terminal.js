@@ -122,7 +122,7 @@
       script.src = scripts[way];
       script.setAttribute('blocking', 'render');
       script.fetchPriority = 'high';
-      script.onerror = () => reject(new Error(`could not load ${script.src}`));
+      script.onerror = () => reject(new Error(`could not load ${scripts[way]}`));
       document.head.append(script);
     });
   }
@@ -256,8 +256,9 @@
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
       const running = host.start(compiled, way);
-      // Only once the program has written what comes before its read, so
-      // that the layout that focusing forces has the lines in it.
+      // Focused once the program has written what comes before its read:
+      // the layout that focusing forces then holds the four lines, where
+      // done before it would be done again for them (Firefox: ~10 ms).
       line.focus();
       const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
@@ -272,18 +273,13 @@
     }
   }
 
-  // Started once both the page and the module are there (or the module has
-  // failed), so that the terminal is laid out once, with the four lines in
-  // it, rather than first empty (and before the style arrives) and again.
-  const pageThere = new Promise((resolve) => {
-    if (document.readyState === 'loading') {
-      document.addEventListener('DOMContentLoaded', resolve);
-    } else {
-      resolve();
-    }
-  });
-  Promise.all([pageThere, compiling.catch(() => {})]).then(() => {
+  function start() {
     wire();
     run();
-  });
+  }
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', start);
+  } else {
+    start();
+  }
 })();

@@ -69,8 +69,20 @@ async function runHost(name, way, chunks, { fds } = {}) {
       return new Promise((resolve) => { setImmediate(resolve, chunk); });
     },
   };
-  const stdout = { write: (b) => out.push(Buffer.from(b)) };
-  const stderr = { write: (b) => err.push(Buffer.from(b)) };
+  let written = 0;
+  let writes = 0;
+  const writer = (into) => ({ write(b) {
+    // A host that told the program less was written than it was would have
+    // it write on for ever; fail it instead.
+    written += b.length;
+    writes += 1;
+    if (written > 1 << 20 || writes > 10000) {
+      throw new Error(`${writes} writes of ${written} bytes`);
+    }
+    into.push(Buffer.from(b));
+  } });
+  const stdout = writer(out);
+  const stderr = writer(err);
   const host = new WASI({ fds: fds ?? [stdin, stdout, stderr] });
   const status = await host.start(await compile(name), way);
   return { status, stdout: Buffer.concat(out), stderr: Buffer.concat(err), reads };
