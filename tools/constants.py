@@ -9,15 +9,19 @@ objects; this module says what they hold.
 """
 
 import enum
+import re
 import struct
 from dataclasses import dataclass
 from pathlib import Path
 
 # What a compiler may print in place of computing at run time: the results,
-# as machine integers and doubles, and as the text that printf would make.
-RESULT_INTS = [1600000000, 2500000000]
-RESULT_DOUBLES = [3.140625, float.fromhex("0x1.91eb86p+1")]  # c, widened
-RESULT_TEXTS = [b"1600000000", b"2500000000", b"3.140000", b"3.140625"]
+# as the text that printf would make (read from the expected output, their
+# one place), as machine integers, and as doubles: the fourth line's, and c
+# widened, which the third line prints rounded.
+EXPECTED = Path(__file__).resolve().parent.parent / "tests" / "expected_output.txt"
+RESULT_TEXTS = re.findall(rb"= (\S+)", EXPECTED.read_bytes())
+RESULT_INTS = [int(text) for text in RESULT_TEXTS if text.isdigit()]
+RESULT_DOUBLES = [float(RESULT_TEXTS[-1]), float.fromhex("0x1.91eb86p+1")]
 
 # The program as a first draft would write it: the results are fixed at
 # compile time, so a working scan must find them in its object.
