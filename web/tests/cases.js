@@ -52,6 +52,9 @@ const WRAPS = WHY.split(/\n\s*\n/)
       `${plain(lines[i].trim().split(/\s+/).pop())} ` +
       `${plain(next.trim().split(/\s+/)[0])}`);
   });
+// Its parts' headings, which the page must show too.
+const PARTS = WHY.split('\n').filter((line) => line.startsWith('## '))
+  .map((line) => plain(line.slice(3)));
 
 const RUNNING = 'arithdemo is running';
 const exited = (status) => `arithdemo exited with status ${status}`;
@@ -259,7 +262,7 @@ const CASES = [
   },
   {
     name: 'the explanation is docs/why.md whole, its wrapped lines joined by a space',
-    steps: [['see', { why: { has: ['Why these results', ...WRAPS] } }]],
+    steps: [['see', { why: { has: ['Why these results', ...PARTS, ...WRAPS] } }]],
   },
   {
     name: 'the page shows the program it runs, its version and its licence',
