@@ -4,11 +4,13 @@ that a reader never sees four lines or a description that the program and
 its packages no longer have.
 
 Usage: tests/check_copies.py --expected FILE --readme FILE --manual FILE
-                             --description TEXT
+                             --why FILE --description TEXT
   --expected     the program's exact output (tests/expected_output.txt)
   --readme       README.md, whose example must be those lines, and whose
                  first paragraph must hold the description
   --manual       the manual page's source, whose example must be those lines
+  --why          the explanation, which must say the signed square of 50000
+                 in the words that README.md says it
   --description  the description that project() gives
 """
 
@@ -32,6 +34,20 @@ def readme_faults(text, lines, description):
     return faults
 
 
+def signed_square_faults(readme, why):
+    """A learner who reads both must not meet the wrap-around said two ways:
+    README.md's sentence that gives it stands word for word in why.md."""
+    flat = " ".join(readme.split("## ", 1)[0].split())
+    said = [s for s in re.findall(r"[^.:]*?−1794967296\.", flat)]
+    if len(said) != 1:
+        return ["README.md's first screen does not say, in one sentence, what "
+                "the signed square of 50000 reads as (−1794967296)"]
+    if said[0].strip() not in " ".join(why.split()):
+        return [f"why.md does not say the signed square as README.md does: "
+                f"{said[0].strip()}"]
+    return []
+
+
 def manual_faults(text, lines):
     example = re.search(r"^\.nf\n(.*?)^\.fi$", text, re.S | re.M)
     shown = example.group(1).replace("\\-", "-").split("\n")[:-1] if example else None
@@ -42,7 +58,7 @@ def manual_faults(text, lines):
 
 def main():
     parser = argparse.ArgumentParser(usage=__doc__[__doc__.index("Usage:") + 7:])
-    for option in ("--expected", "--readme", "--manual"):
+    for option in ("--expected", "--readme", "--manual", "--why"):
         parser.add_argument(option, type=Path, required=True)
     parser.add_argument("--description", required=True)
     args = parser.parse_args()
@@ -53,6 +69,8 @@ def main():
     faults = readme_faults(args.readme.read_text(encoding="utf-8"), lines,
                            args.description)
     faults += manual_faults(args.manual.read_text(encoding="utf-8"), lines)
+    faults += signed_square_faults(args.readme.read_text(encoding="utf-8"),
+                                   args.why.read_text(encoding="utf-8"))
     for fault in faults:
         print(f"check_copies: {fault}", file=sys.stderr)
     return 1 if faults else 0
