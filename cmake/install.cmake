@@ -16,6 +16,17 @@ elseif(WIN32)
     DESTINATION .)
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
   install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # CPack's strip leaves the compilers' .comment (and any .note) section,
+  # which nothing reads at run time; a stripped program takes them out as
+  # debhelper's dh_strip does, so that lintian finds nothing.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:arithdemo>\"
+      RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"strip --remove-section failed: \${rc}\")
+    endif()
+  endif()")
   install(FILES ${ARITHDEMO_DOC_DIR}/arithdemo.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${ARITHDEMO_DOC_DIR}/copyright ${ARITHDEMO_DOC_DIR}/changelog.gz
