@@ -4,14 +4,16 @@
 include(GNUInstallDirs)
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   # The web zip is the page's folder, with the licences beside the page.
+  # LICENSE.txt, as in the Windows zips: a school's Windows drive opens a
+  # name without an extension with nothing.
   install(DIRECTORY ${ARITHDEMO_PAGE}/ DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-    ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 elseif(WIN32)
   # The zip unpacks to the program beside its README, the explanation of
   # its results, and the licences.
   install(TARGETS arithdemo RUNTIME DESTINATION .)
-  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/WHY.txt
+  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/why.html
     ${ARITHDEMO_DOC_DIR}/LICENSE.txt ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt
     DESTINATION .)
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
@@ -30,6 +32,7 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
   install(FILES ${ARITHDEMO_DOC_DIR}/arithdemo.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${ARITHDEMO_DOC_DIR}/copyright ${ARITHDEMO_DOC_DIR}/changelog.gz
+    ${ARITHDEMO_DOC_DIR}/why.html
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
   install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
