@@ -90,6 +90,7 @@ function(arithdemo_standalone_why destination)
   add_custom_target(standalone_why ALL DEPENDS ${destination})
 endfunction()
 
+set(CPACK_PACKAGE_VENDOR "the arithdemo authors")
 set(ARITHDEMO_DOC_DIR ${CMAKE_CURRENT_BINARY_DIR}/doc)
 set(doc_dir ${ARITHDEMO_DOC_DIR})
 if(WIN32)
@@ -166,11 +167,20 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
     "Files: *\nCopyright: ${holders}\nLicense: Expat\n ${terms}\n")
 
   gzip_for_debian(${CMAKE_CURRENT_BINARY_DIR}/arithdemo.1 ${doc_dir}/arithdemo.1.gz)
+  # The explanation, registered with doc-base, so that documentation
+  # browsers list it, as Debian's policy asks of HTML documentation.
   arithdemo_standalone_why(${doc_dir}/why.html)
+  set(why ${CMAKE_INSTALL_FULL_DOCDIR}/why.html)
+  file(WRITE ${doc_dir}/doc-base
+    "Document: arithdemo\n"
+    "Title: Why arithdemo prints what it prints\n"
+    "Author: ${CPACK_PACKAGE_VENDOR}\n"
+    "Abstract: The explanation of the results of arithdemo, ${PROJECT_DESCRIPTION}.\n"
+    "Section: Education\n\n"
+    "Format: HTML\nIndex: ${why}\nFiles: ${why}\n")
 endif()
 
 set(CPACK_PACKAGE_NAME arithdemo)
-set(CPACK_PACKAGE_VENDOR "the arithdemo authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 arithdemo prints four results that the machine computes while it runs: the
