@@ -103,7 +103,7 @@ if(WIN32)
   # output as the lines it shows; the explanation beside it opens offline.
   set(ARITHDEMO_PLATFORM "${platform}")
   file(READ ${PROJECT_SOURCE_DIR}/tests/expected_output.txt output)
-  string(REPLACE "\n" "\n    " ARITHDEMO_OUTPUT "${output}")
+  string(REPLACE "\n" "\n   " ARITHDEMO_OUTPUT "${output}")
   configure_file(${PROJECT_SOURCE_DIR}/docs/windows-readme.txt
     ${doc_dir}/README.lf @ONLY)
   write_with_crlf(${doc_dir}/README.lf ${doc_dir}/README.txt)
