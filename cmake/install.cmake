@@ -4,8 +4,8 @@
 include(GNUInstallDirs)
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   # The web zip is the page's folder, with the licences beside the page.
-  # LICENSE.txt, as in the Windows zips: a school's Windows drive opens a
-  # name without an extension with nothing.
+  # The licence as LICENSE.txt, as in the Windows zips: Windows opens a file
+  # without an extension with nothing, only a choice of programs.
   install(DIRECTORY ${ARITHDEMO_PAGE}/ DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
