@@ -4,22 +4,38 @@
 include(GNUInstallDirs)
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   # The web zip is the page's folder, with the licences beside the page.
+  # The licence as LICENSE.txt, as in the Windows zips: Windows opens a file
+  # without an extension with nothing, only a choice of programs.
   install(DIRECTORY ${ARITHDEMO_PAGE}/ DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-    ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 elseif(WIN32)
   # The zip unpacks to the program beside its README, the explanation of
   # its results, and the licences.
   install(TARGETS arithdemo RUNTIME DESTINATION .)
-  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/WHY.txt
+  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/why.html
     ${ARITHDEMO_DOC_DIR}/LICENSE.txt ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt
     DESTINATION .)
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
   install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # CPack's strip leaves the compilers' .comment (and any .note) section,
+  # which nothing reads at run time; a stripped program takes them out as
+  # debhelper's dh_strip does, so that lintian finds nothing.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:arithdemo>\"
+      RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"strip --remove-section failed: \${rc}\")
+    endif()
+  endif()")
   install(FILES ${ARITHDEMO_DOC_DIR}/arithdemo.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${ARITHDEMO_DOC_DIR}/copyright ${ARITHDEMO_DOC_DIR}/changelog.gz
+    ${ARITHDEMO_DOC_DIR}/why.html
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${ARITHDEMO_DOC_DIR}/doc-base
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc-base RENAME arithdemo)
 else()
   install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_BINARY_DIR}/arithdemo.1

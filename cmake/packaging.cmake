@@ -68,6 +68,29 @@ ${package_version}, /usr/share/doc/${package}/copyright)\n${rule}\n\n${notice}")
   file(WRITE ${destination} "${text}")
 endfunction()
 
+# The explanation, docs/why.md, as one HTML file that opens offline with its
+# figures and tables, made by the web page's own renderer, for the packages
+# that have no web page.
+function(arithdemo_standalone_why destination)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    message(FATAL_ERROR "The packages' explanation, why.html, is made by "
+      "web/make-page: install the Debian package python3.")
+  endif()
+  file(GLOB figures ${PROJECT_SOURCE_DIR}/docs/*.svg)
+  add_custom_command(OUTPUT ${destination}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/make-page
+      --why ${destination} --version ${PROJECT_VERSION}
+      --description "${PROJECT_DESCRIPTION}"
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/make-page
+      ${PROJECT_SOURCE_DIR}/web/why.html.in ${PROJECT_SOURCE_DIR}/web/style.css
+      ${PROJECT_SOURCE_DIR}/docs/why.md ${figures}
+      ${PROJECT_SOURCE_DIR}/src/arithdemo.cpp ${PROJECT_SOURCE_DIR}/LICENSE
+    VERBATIM)
+  add_custom_target(standalone_why ALL DEPENDS ${destination})
+endfunction()
+
+set(CPACK_PACKAGE_VENDOR "the arithdemo authors")
 set(ARITHDEMO_DOC_DIR ${CMAKE_CURRENT_BINARY_DIR}/doc)
 set(doc_dir ${ARITHDEMO_DOC_DIR})
 if(WIN32)
@@ -76,13 +99,15 @@ if(WIN32)
   else()
     set(platform "Windows, 64-bit (${CMAKE_SYSTEM_PROCESSOR})")
   endif()
-  # The user's README, headed by what this is, and the explanation beside it,
-  # for a learner without the network.
-  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  file(WRITE ${doc_dir}/README.md
-    "arithdemo ${PROJECT_VERSION} for ${platform}\n\n${readme}")
-  write_with_crlf(${doc_dir}/README.md ${doc_dir}/README.txt)
-  write_with_crlf(${PROJECT_SOURCE_DIR}/docs/why.md ${doc_dir}/WHY.txt)
+  # The learner's README, written for this zip, with the program's own
+  # output as the lines it shows; the explanation beside it opens offline.
+  set(ARITHDEMO_PLATFORM "${platform}")
+  file(READ ${PROJECT_SOURCE_DIR}/tests/expected_output.txt output)
+  string(REPLACE "\n" "\n   " ARITHDEMO_OUTPUT "${output}")
+  configure_file(${PROJECT_SOURCE_DIR}/docs/windows-readme.txt
+    ${doc_dir}/README.lf @ONLY)
+  write_with_crlf(${doc_dir}/README.lf ${doc_dir}/README.txt)
+  arithdemo_standalone_why(${doc_dir}/why.html)
   write_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${doc_dir}/LICENSE.txt)
   # -static takes in the MinGW-w64 start-up code and C runtime and GCC's
   # low-level runtime; the program uses nothing of libstdc++ or winpthreads,
@@ -95,7 +120,7 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   # The module takes in wasi-libc and, for 64-bit multiplication, a member
   # of compiler-rt's builtins; nothing of libc++ or libc++abi.
   arithdemo_write_notices(${doc_dir}/THIRD-PARTY-NOTICES.txt
-    "the web (WebAssembly with WASI)" LICENSE
+    "the web (WebAssembly with WASI)" LICENSE.txt
     libc.a "wasi-libc, the C library for WASI, and its start-up code crt1-command.o"
     - "compiler-rt's builtins, the compiler's runtime library")
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
@@ -142,10 +167,20 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
     "Files: *\nCopyright: ${holders}\nLicense: Expat\n ${terms}\n")
 
   gzip_for_debian(${CMAKE_CURRENT_BINARY_DIR}/arithdemo.1 ${doc_dir}/arithdemo.1.gz)
+  # The explanation, registered with doc-base, so that documentation
+  # browsers list it, as Debian's policy asks of HTML documentation.
+  arithdemo_standalone_why(${doc_dir}/why.html)
+  set(why ${CMAKE_INSTALL_FULL_DOCDIR}/why.html)
+  file(WRITE ${doc_dir}/doc-base
+    "Document: arithdemo\n"
+    "Title: Why arithdemo prints what it prints\n"
+    "Author: ${CPACK_PACKAGE_VENDOR}\n"
+    "Abstract: The explanation of the results of arithdemo, ${PROJECT_DESCRIPTION}.\n"
+    "Section: Education\n\n"
+    "Format: HTML\nIndex: ${why}\nFiles: ${why}\n")
 endif()
 
 set(CPACK_PACKAGE_NAME arithdemo)
-set(CPACK_PACKAGE_VENDOR "the arithdemo authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 arithdemo prints four results that the machine computes while it runs: the

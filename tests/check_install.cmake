@@ -1,5 +1,7 @@
-# Installs the build into an empty prefix and checks what lands there.
-# -DBUILD_DIR=... -DPREFIX=... [-DCONFIG=...]
+# Installs the build into an empty prefix and checks what lands there, where
+# the build's own GNUInstallDirs put it (in script mode it knows no target,
+# and warns).
+# -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... [-DCONFIG=...]
 file(REMOVE_RECURSE "${PREFIX}")
 set(config_args)
 if(CONFIG)
@@ -12,8 +14,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-include(GNUInstallDirs)
-foreach(path "${CMAKE_INSTALL_BINDIR}/arithdemo" "${CMAKE_INSTALL_MANDIR}/man1/arithdemo.1")
+foreach(path "${BINDIR}/arithdemo" "${MANDIR}/man1/arithdemo.1")
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
