@@ -336,7 +336,14 @@ async function main() {
     console.log(`note: the ${options.browser} driver cannot see the console, ` +
       'so console errors and page errors are not checked there');
   }
-  await driver.start();
+  try {
+    await driver.start();
+  } catch (error) {
+    if (host) host.server.close();
+    console.log(`FAILED: ${options.browser} ${options.origin}: the browser ` +
+      `did not start: ${String(error.message ?? error).replace(/\n/g, '\n  ')}`);
+    process.exit(1);
+  }
   try {
     if (options.screenshots) {
       await screenshots(driver, `${folderOf()}index.html`, options.screenshots);
