@@ -89,6 +89,10 @@ const WATCH_WASM = `(() => {
   WebAssembly.Module = new Proxy(Module,
     { construct: (target, args) => build(Reflect.construct(target, args)) });
   WebAssembly.compile = (...args) => compile(...args).then(build);
+  const { instantiate } = WebAssembly;
+  WebAssembly.instantiate = (source, ...rest) => (source instanceof Module
+    ? instantiate(source, ...rest)
+    : instantiate(source, ...rest).then((made) => { build(made.module); return made; }));
   if (promising) {
     WebAssembly.promising = (f) => { seen.throughJspi = true; return promising(f); };
   }
