@@ -51,11 +51,14 @@ function run(browser, env) {
   return new Promise((resolve) => {
     const child = spawn(process.execPath, [RUN, '--browser', browser,
       '--origin', 'file', '--page', PAGE, '--case', 'shows the four lines'],
-    { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+    // In a process group of its own, so that one that hangs goes with the
+    // driver and browser it started.
+    { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'],
+      detached: true });
     let output = '';
     child.stdout.on('data', (data) => { output += data; });
     child.stderr.on('data', (data) => { output += data; });
-    const timer = setTimeout(() => child.kill(), WITHIN_MS);
+    const timer = setTimeout(() => process.kill(-child.pid, 'SIGKILL'), WITHIN_MS);
     child.on('close', (status) => {
       clearTimeout(timer);
       resolve({ status, output });
