@@ -9,6 +9,13 @@ const { spawn, execFileSync } = require('node:child_process');
 const { existsSync } = require('node:fs');
 const net = require('node:net');
 
+// How long a browser may take to start, and a WebDriver call to answer: one
+// that cannot start (a MiniBrowser with no display, say) must fail its run
+// at once, saying why, not after the 300 s that fetch() waits by itself.
+// ARITHDEMO_START_TIMEOUT (seconds) shortens it for the test of that.
+const START_TIMEOUT_MS = 1000 * Number(process.env.ARITHDEMO_START_TIMEOUT || 30);
+const CALL_TIMEOUT_MS = 60000;
+
 function onPath(...names) {
   for (const name of names) {
     try {
@@ -36,9 +43,10 @@ const LIMITS = {
 // asked is skipped, with the reason.
 class CannotGive extends Error {}
 
-// Playwright cannot emulate the colour scheme of Firefox over BiDi, but
-// Firefox takes it from a preference given at launch: one browser for
-// each scheme, launched when a case first asks for it.
+// Playwright cannot emulate the colour scheme of Firefox over BiDi, nor
+// turn its scripting off, but Firefox takes both from preferences given at
+// launch: one browser for each scheme, and one without scripting, launched
+// when a case first asks for it.
 const FIREFOX_SCHEME = { light: 1, dark: 0 };
 
 // A paste as the browser delivers one, to whatever has the focus. WebKit's
@@ -63,31 +71,36 @@ class PlaywrightDriver {
   async start() {
     this.playwright = require('playwright-core');
     this.browsers = {};
-    await this.browserFor('light');
+    await this.browserFor('light', true);
   }
 
-  async browserFor(scheme) {
-    if (!this.browsers[scheme]) {
-      const options = { ...this.launchOptions };
+  async browserFor(scheme, scripting) {
+    const key = `${scheme}${scripting ? '' : ' without scripting'}`;
+    if (!this.browsers[key]) {
+      const options = { timeout: START_TIMEOUT_MS, ...this.launchOptions };
       if (this.kind === 'firefox') {
         options.firefoxUserPrefs = { ...options.firefoxUserPrefs,
           'layout.css.prefers-color-scheme.content-override':
-            FIREFOX_SCHEME[scheme] };
+            FIREFOX_SCHEME[scheme],
+          ...(scripting ? {} : { 'javascript.enabled': false }) };
       }
-      this.browsers[scheme] = await this.playwright[this.kind].launch(options);
+      this.browsers[key] = await this.playwright[this.kind].launch(options);
     }
-    return this.browsers[scheme];
+    return this.browsers[key];
   }
 
   async open(url, { initScript, viewport, colorScheme, touch,
-    deviceScaleFactor } = {}) {
+    deviceScaleFactor, scripting } = {}) {
     await this.closePage();
     const scheme = colorScheme ?? 'light';
-    const browser = await this.browserFor(this.kind === 'firefox' ? scheme : 'light');
+    const firefox = this.kind === 'firefox';
+    const browser = await this.browserFor(firefox ? scheme : 'light',
+      !firefox || scripting !== false);
     this.context = await browser.newContext({
       viewport: viewport ?? { width: 1024, height: 768 },
       colorScheme: scheme,
       deviceScaleFactor,
+      javaScriptEnabled: scripting !== false,
       ...(touch ? { hasTouch: true, isMobile: true } : {}),
     });
     if (this.kind === 'chromium') {
@@ -199,12 +212,20 @@ class WebKitDriver {
     this.miniBrowser = miniBrowser;
   }
 
-  async call(method, path, body) {
-    const response = await fetch(`${this.base}${path}`, {
-      method,
-      headers: { 'content-type': 'application/json; charset=utf-8' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+  async call(method, path, body, timeout = CALL_TIMEOUT_MS) {
+    let response;
+    try {
+      response = await fetch(`${this.base}${path}`, {
+        method,
+        headers: { 'content-type': 'application/json; charset=utf-8' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+        signal: AbortSignal.timeout(timeout),
+      });
+    } catch (error) {
+      if (error.name !== 'TimeoutError') throw error;
+      throw new Error(`WebDriver ${method} ${path}: no answer within ` +
+        `${timeout / 1000} s${this.said()}`);
+    }
     const reply = await response.json();
     if (!response.ok) {
       throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(reply)}`);
@@ -212,40 +233,71 @@ class WebKitDriver {
     return reply.value;
   }
 
+  // What the driver and the browsers it started last wrote to standard
+  // error, passed on as it comes and kept to say why a start failed.
+  said() {
+    const text = this.stderr.join('').trim().split('\n').slice(-5).join('\n  ');
+    return text ? `; they said:\n  ${text}` : '';
+  }
+
   async start() {
+    const display = missingDisplay();
+    if (display) throw new Error(`MiniBrowser cannot start: ${display}`);
     const port = await freePort();
     this.base = `http://127.0.0.1:${port}`;
+    this.stderr = [];
     this.driver = spawn('WebKitWebDriver', [`--port=${port}`],
-      { stdio: ['ignore', 'ignore', 'inherit'] });
+      { stdio: ['ignore', 'ignore', 'pipe'] });
+    this.driver.stderr.on('data', (data) => {
+      process.stderr.write(data);
+      this.stderr.push(data.toString());
+    });
     const deadline = Date.now() + 20000;
     for (;;) {
       try {
-        await this.call('GET', '/status');
+        await this.call('GET', '/status', undefined, 1000);
         break;
       } catch (error) {
-        if (Date.now() > deadline) throw error;
+        if (Date.now() > deadline) {
+          this.driver.kill();
+          throw error;
+        }
         await new Promise((resolve) => { setTimeout(resolve, 100); });
       }
     }
-    await this.startSession('light');
+    try {
+      await this.startSession({ scheme: 'light', scripting: true });
+    } catch (error) {
+      this.driver.kill();
+      throw error;
+    }
   }
 
-  // One MiniBrowser at a time, in the scheme the case asks for.
-  async startSession(scheme) {
+  // One MiniBrowser at a time, in the scheme the case asks for, with or
+  // without scripting. The driver waits for ever on a MiniBrowser that
+  // could not open its window; the session's request gives up.
+  async startSession({ scheme, scripting }) {
     if (this.session) await this.call('DELETE', this.session);
     this.session = null;
-    const session = await this.call('POST', '/session', {
-      capabilities: {
-        alwaysMatch: {
-          'webkitgtk:browserOptions': {
-            binary: this.miniBrowser,
-            args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
+    this.stderr = [];
+    let session;
+    try {
+      session = await this.call('POST', '/session', {
+        capabilities: {
+          alwaysMatch: {
+            'webkitgtk:browserOptions': {
+              binary: this.miniBrowser,
+              args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : []),
+                ...(scripting ? [] : ['--enable-javascript=false'])],
+            },
           },
         },
-      },
-    });
+      }, START_TIMEOUT_MS);
+    } catch (error) {
+      throw new Error(`MiniBrowser did not start: ${error.message}`);
+    }
     this.session = `/session/${session.sessionId}`;
-    this.scheme = scheme;
+    this.options = `${scheme} ${scripting}`;
   }
 
   // The window sized so that the page gets `viewport`, as Playwright's
@@ -263,9 +315,11 @@ class WebKitDriver {
     }
   }
 
-  async open(url, { viewport, colorScheme } = {}) {
-    const scheme = colorScheme ?? 'light';
-    if (scheme !== this.scheme) await this.startSession(scheme);
+  async open(url, { viewport, colorScheme, scripting } = {}) {
+    const wanted = { scheme: colorScheme ?? 'light', scripting: scripting !== false };
+    if (`${wanted.scheme} ${wanted.scripting}` !== this.options) {
+      await this.startSession(wanted);
+    }
     await this.resize(viewport ?? { width: 1024, height: 768 });
     await this.call('POST', `${this.session}/url`, { url });
   }
@@ -328,6 +382,21 @@ class WebKitDriver {
       if (this.driver) this.driver.kill();
     }
   }
+}
+
+// Why MiniBrowser, which has no headless mode, would find no display to
+// open its window on; null if there is one. An X display's socket must be
+// there: xvfb-run -a gives each run a display of its own.
+function missingDisplay() {
+  if (process.env.WAYLAND_DISPLAY) return null;
+  const display = process.env.DISPLAY;
+  if (!display) return 'no display: DISPLAY is not set (run it under xvfb-run -a)';
+  const local = display.match(/^(?:unix)?:(\d+)(?:\.\d+)?$/);
+  if (local && !existsSync(`/tmp/.X11-unix/X${local[1]}`)) {
+    return `no X server has the display DISPLAY=${display} names ` +
+      `(no /tmp/.X11-unix/X${local[1]})`;
+  }
+  return null;
 }
 
 function miniBrowser() {

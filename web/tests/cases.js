@@ -15,6 +15,8 @@
 // text looks unlike the program's; `markup`, the elements inside the
 // program's output; `stderr`, the texts shown as standard error; `log` and
 // `label`, what a screen reader is told of the terminal and of the input;
+// `visible`, the page's text as drawn; `wasm`, what WATCH_WASM (below) saw
+// of the page's WebAssembly, with the module scripts it asked for;
 // `lowContrast`, the texts under 7:1; `keysLeft`, the Ctrl keys whose
 // default the page left to the browser; `overflow`, how far the page is
 // wider than its window; `offscreen`, the explanation's table cells not
@@ -25,7 +27,8 @@
 // moment to see that it stays so. `needs` names what an engine's driver
 // must be able to do for the row; `page` picks a test page other than the
 // real one; `release` marks the rows that the release's check runs on the
-// unpacked web zip (run.js --release).
+// unpacked web zip (run.js --release); `open.scripting: false` opens the
+// page with scripting off.
 'use strict';
 
 const { readFileSync } = require('node:fs');
@@ -68,6 +71,35 @@ const running = { eof: 'enabled', again: 'hidden' };
 const over = { eof: 'disabled', again: 'enabled' };
 // The page with both of its closed parts open, the source and the licence.
 const opened = [['click', 'show-source'], ['click', 'show-licence']];
+
+// Run before the page's scripts: what the page does with WebAssembly,
+// seen from outside it (pageState's `wasm`). `jspi`, whether the engine has
+// JSPI as the page opens; `compiled`, the builds it compiles, Asyncify's
+// known by its asyncify_start_unwind; `throughJspi`, whether it runs one
+// through WebAssembly.promising. The JSPI build is the smaller and the
+// faster: 52 KB, not 70.
+const WATCH_WASM = `(() => {
+  const seen = { compiled: [], throughJspi: false,
+    jspi: typeof WebAssembly.Suspending === 'function' &&
+      typeof WebAssembly.promising === 'function' };
+  window.arithdemoWasm = seen;
+  const { Module, compile, promising } = WebAssembly;
+  const build = (module) => {
+    seen.compiled.push(Module.exports(module)
+      .some((e) => e.name === 'asyncify_start_unwind') ? 'asyncify' : 'jspi');
+    return module;
+  };
+  WebAssembly.Module = new Proxy(Module,
+    { construct: (target, args) => build(Reflect.construct(target, args)) });
+  WebAssembly.compile = (...args) => compile(...args).then(build);
+  const { instantiate } = WebAssembly;
+  WebAssembly.instantiate = (source, ...rest) => (source instanceof Module
+    ? instantiate(source, ...rest)
+    : instantiate(source, ...rest).then((made) => { build(made.module); return made; }));
+  if (promising) {
+    WebAssembly.promising = (f) => { seen.throughJspi = true; return promising(f); };
+  }
+})();`;
 
 const CASES = [
   {
@@ -220,11 +252,42 @@ const CASES = [
       'not provide', alarm: true, buttons: { eof: 'disabled', again: 'hidden' } }]],
   },
   {
+    // Once the program has exited nothing reads the line: a click on the
+    // terminal, typing and Enter must not look as if they were taken.
+    name: 'after it ends, the terminal takes no typing and Enter sends nothing',
+    steps: [shown, ['type', '42'], ['press', 'Enter'],
+      ['see', { screen: `${OUT}42\n`, ...ended }],
+      ['click', 'terminal'], ['type', '9'], ['press', 'Enter'],
+      ['see', { screen: `${OUT}42\n`, typed: ['42\n'], editing: ['', ''],
+        status: exited(0), buttons: over }]],
+  },
+  {
+    // Chromium and Firefox have JSPI; WebKit has not, and runs the other
+    // way in every case.
+    name: 'where the engine has JSPI it runs that way, reading only its module',
+    needs: ['initScript'],
+    open: { initScript: WATCH_WASM },
+    steps: [shown, ['type', '5'], ['press', 'Enter'],
+      ['see', { screen: `${OUT}5\n`, ...ended, wasm: { jspi: true,
+        compiled: ['jspi'], throughJspi: true, read: ['module-jspi.js'] } }]],
+  },
+  {
     name: 'without JSPI it runs through Asyncify',
     needs: ['initScript'],
-    open: { initScript: 'delete WebAssembly.Suspending;' },
+    open: { initScript: `delete WebAssembly.Suspending;\n${WATCH_WASM}` },
     steps: [shown, ['type', '5'],
-      ['press', 'Enter'], ['see', { screen: `${OUT}5\n`, ...ended }]],
+      ['press', 'Enter'], ['see', { screen: `${OUT}5\n`, ...ended,
+        wasm: { jspi: false, compiled: ['asyncify'], throughJspi: false,
+          read: ['module-asyncify.js'] } }]],
+  },
+  {
+    // Nothing can run: the page must say why, and the explanation is there
+    // to read all the same.
+    name: 'with scripting off it says why nothing runs, and still explains',
+    open: { scripting: false },
+    steps: [['see', { visible: { has: ['arithdemo runs in your browser with ' +
+      'JavaScript and WebAssembly: turn JavaScript on for this page to see it.',
+    'Why these results', ...WRAPS.slice(0, 3)] } }]],
   },
   {
     name: 'without WebAssembly it says so plainly',

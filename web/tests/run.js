@@ -165,6 +165,16 @@ function pageState() {
     loaded: performance.getEntries()
       .filter((e) => e.entryType === 'resource')
       .map((e) => e.name),
+    // The page's text as it is drawn (with scripting off, <noscript>'s).
+    visible: document.body.innerText.replace(/\s+/g, ' ').trim(),
+    // What cases.js's WATCH_WASM saw, and the module scripts the page asked
+    // for: those it added, and those that resource timing names.
+    wasm: window.arithdemoWasm ? { ...window.arithdemoWasm,
+      read: [...new Set([...document.querySelectorAll('script[src], link[href]')]
+        .map((e) => e.src || e.href)
+        .concat(performance.getEntriesByType('resource').map((e) => e.name))
+        .map((url) => url.split(/[?#]/)[0].split('/').pop())
+        .filter((name) => /^module-.*\.js$/.test(name)))].sort() } : null,
   };
 }
 
@@ -336,7 +346,14 @@ async function main() {
     console.log(`note: the ${options.browser} driver cannot see the console, ` +
       'so console errors and page errors are not checked there');
   }
-  await driver.start();
+  try {
+    await driver.start();
+  } catch (error) {
+    if (host) host.server.close();
+    console.log(`FAILED: ${options.browser} ${options.origin}: the browser ` +
+      `did not start: ${String(error.message ?? error).replace(/\n/g, '\n  ')}`);
+    process.exit(1);
+  }
   try {
     if (options.screenshots) {
       await screenshots(driver, `${folderOf()}index.html`, options.screenshots);

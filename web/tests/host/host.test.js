@@ -1,12 +1,14 @@
 // The page's WASI host (web/wasi-host.js) in node, without a browser, on the
 // modules that the web preset built: what the program writes, how each way
 // its read ends is taken, a chunk longer than the read's buffer, the errno
-// of descriptors that are not open, and proc_exit's status.
+// of descriptors that are not open, proc_exit's status, and a read whose
+// promise rejects. With ARITHDEMO_HOST_ENGINE=chromium the runs are in a
+// Chromium page, where JSPI is (see run-host.js).
 'use strict';
 
 const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
-const { EXPECTED, WAYS, WASI, compile, runHost } = require('./run-host');
+const { EXPECTED, REJECTED, WAYS, WASI, compile, runHost } = require('./run-host');
 
 // Each way the read can end, with the reads of standard input it takes: a
 // number, or anything else that is not white space, ends it at once; blank
@@ -29,8 +31,16 @@ const ENDINGS = [
     chunks: [`${'\n'.repeat(9000)}`, `${' '.repeat(5000)}x\n`], reads: 2 },
 ];
 
-for (const { way, program, exitStatus, skip } of WAYS) {
-  describe(`the host, through ${way}`, { skip }, () => {
+// A read whose promise rejects ends the run: start() rejects with that
+// read's own error, after what the program wrote before it, whether the
+// program had read before or not. A host that swallowed it would hang.
+const REJECTIONS = [
+  { name: 'the first read', chunks: [REJECTED], reads: 1 },
+  { name: 'a read after blank lines', chunks: ['\n', '  \n', REJECTED], reads: 3 },
+];
+
+for (const { name: described, way, program, exitStatus, skip } of WAYS) {
+  describe(described, { skip }, () => {
     for (const { name, chunks, reads } of ENDINGS) {
       test(`prints the four lines and ends on ${name}`, async () => {
         const run = await runHost(program, way, chunks);
@@ -42,13 +52,22 @@ for (const { way, program, exitStatus, skip } of WAYS) {
     }
 
     test('ends the read, as a failed one, when standard input is closed', async () => {
-      const out = [];
-      const run = await runHost(program, way, [], {
-        fds: [null, { write: (b) => out.push(Buffer.from(b)) }, { write() {} }],
-      });
-      assert.deepEqual(Buffer.concat(out), EXPECTED);
+      const run = await runHost(program, way, [], { closed: [0] });
+      assert.deepEqual(run.stdout, EXPECTED);
       assert.equal(run.status, 0);
+      assert.equal(run.reads, 0);
     });
+
+    for (const { name, chunks, reads } of REJECTIONS) {
+      test(`ends the run with the error of a rejected read: ${name}`,
+        { timeout: 10000 }, async () => {
+          const run = await runHost(program, way, chunks, { failing: true });
+          assert.deepEqual(run.error, { message: REJECTED.rejects, fromRead: true });
+          assert.equal(run.status, null);
+          assert.deepEqual(run.stdout, EXPECTED);
+          assert.equal(run.reads, reads, 'reads of standard input');
+        });
+    }
 
     test('gives proc_exit\'s status and both streams', async () => {
       const run = await runHost(exitStatus, way, []);

@@ -82,9 +82,9 @@ for (const [name, input] of Object.entries(INPUTS)) {
         assert.equal(theirs[build].status, 0);
       });
     }
-    for (const { way, program, skip } of WAYS) {
+    for (const { name: host, way, program, skip } of WAYS) {
       for (const [feed, chunks] of Object.entries(FEEDS)) {
-        test(`the host, through ${way}, fed ${feed}, gives what node:wasi gives`,
+        test(`${host}, fed ${feed}, gives what node:wasi gives`,
           { skip }, async () => {
             const ours = await runHost(program, way, chunks(input));
             const reference = theirs[program] ?? await runNodeWasi(program, input);
