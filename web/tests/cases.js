@@ -4,31 +4,31 @@
 // A row's steps are keys typed or pressed, text pasted, elements clicked
 // (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
 // the page as it stands and fails on anything it finds, and `see`, which
-// waits until the page shows all it names (a value, or { has: [...] },
-// texts that it must hold): `screen`, the terminal's whole text; `status`,
-// the line under it, and `alarm`, whether it looks like a failure; `hint`,
-// the line that says what to do; `focus`, the element that keys go to (its
-// id, or its tag), and `ring`, whether it shows that it has the focus;
-// `buttons`, each shown and enabled or not, and `eofLabel`, the
-// end-of-input button's visible words; `editing`, the typed line before and
-// after the cursor; `typed`, the lines sent, and `apart`, whether typed
-// text looks unlike the program's; `markup`, the elements inside the
-// program's output; `stderr`, the texts shown as standard error; `log` and
-// `label`, what a screen reader is told of the terminal and of the input;
-// `visible`, the page's text as drawn; `wasm`, what WATCH_WASM (below) saw
-// of the page's WebAssembly, with the module scripts it asked for;
-// `lowContrast`, the texts under 7:1; `keysLeft`, the Ctrl keys whose
-// default the page left to the browser; `overflow`, how far the page is
-// wider than its window; `offscreen`, the explanation's table cells not
-// wholly in the window; `broken`, code split across lines; `figure`, the
-// figure's file shown; `why`, `about`, `listing` and `footer`, those parts'
-// text; `open`, the <details> open; `dark`, whether the page is in dark
-// colours. A row that expects the program to be still running also waits a
-// moment to see that it stays so. `needs` names what an engine's driver
-// must be able to do for the row; `page` picks a test page other than the
-// real one; `release` marks the rows that the release's check runs on the
-// unpacked web zip (run.js --release); `open.scripting: false` opens the
-// page with scripting off.
+// waits until the page shows all it names (a value, or { has: [...], lacks:
+// [...] }, texts that it must hold and must not): `screen`, the terminal's
+// whole text; `status`, the line under it, and `alarm`, whether it looks
+// like a failure; `hint`, the line that says what to do; `focus`, the
+// element that keys go to (its id, or its tag), and `ring`, whether it
+// shows that it has the focus; `buttons`, each shown and enabled or not,
+// and `eofLabel`, the end-of-input button's visible words; `editing`, the
+// typed line before and after the cursor; `typed`, the lines sent, and
+// `apart`, whether typed text looks unlike the program's; `markup`, the
+// elements inside the program's output; `stderr`, the texts shown as
+// standard error; `log` and `label`, what a screen reader is told of the
+// terminal and of the input; `visible`, the page's text as drawn; `wasm`,
+// what WATCH_WASM (below) saw of the page's WebAssembly, with the module
+// scripts it asked for; `lowContrast`, the texts under 7:1; `keysLeft`, the
+// Ctrl keys whose default the page left to the browser; `overflow`, how far
+// the page is wider than its window; `offscreen`, the explanation's table
+// cells not wholly in the window; `broken`, code split across lines;
+// `figure`, the figure's file shown; `why`, `about`, `listing` and
+// `footer`, those parts' text; `open`, the <details> open; `dark`, whether
+// the page is in dark colours. A row that expects the program to be still
+// running also waits a moment to see that it stays so. `needs` names what
+// an engine's driver must be able to do for the row; `page` picks a test
+// page other than the real one; `release` marks the rows that the release's
+// check runs on the unpacked web zip (run.js --release); `open.scripting:
+// false` opens the page with scripting off.
 'use strict';
 
 const { readFileSync } = require('node:fs');
@@ -283,11 +283,14 @@ const CASES = [
   {
     // Nothing can run: the page must say why, and the explanation is there
     // to read all the same.
+    // It must not also say that the program is starting, nor offer to type
+    // into a terminal that nothing will ever answer.
     name: 'with scripting off it says why nothing runs, and still explains',
     open: { scripting: false },
     steps: [['see', { visible: { has: ['arithdemo runs in your browser with ' +
       'JavaScript and WebAssembly: turn JavaScript on for this page to see it.',
-    'Why these results', ...WRAPS.slice(0, 3)] } }]],
+    'Why these results', ...WRAPS.slice(0, 3)],
+    lacks: ['Starting arithdemo', KEYS_HINT, 'Send end of input'] } }]],
   },
   {
     name: 'without WebAssembly it says so plainly',

@@ -210,12 +210,15 @@ function canonical(value) {
     !Array.isArray(v) ? Object.fromEntries(Object.entries(v).sort()) : v));
 }
 
-// A wanted value is what the state must equal, or { has: [...] }: texts
-// that the state's text must each hold.
+// A wanted value is what the state must equal, or { has: [...], lacks:
+// [...] }: texts that the state's text must each hold, and texts that it
+// must not.
 function matches(value, wanted) {
   if (wanted && typeof wanted === 'object' && !Array.isArray(wanted) &&
-      Array.isArray(wanted.has)) {
-    return typeof value === 'string' && wanted.has.every((t) => value.includes(t));
+      (Array.isArray(wanted.has) || Array.isArray(wanted.lacks))) {
+    return typeof value === 'string' &&
+      (wanted.has ?? []).every((t) => value.includes(t)) &&
+      !(wanted.lacks ?? []).some((t) => value.includes(t));
   }
   return canonical(value) === canonical(wanted);
 }
