@@ -683,7 +683,7 @@ void put_fraction(Sink &s, const Big &m, int k) {
         put(s, "inf");
         return;
     }
-    if (x.e >= 0) {
+    if (x.e >= 0 || is_zero(x.m)) {
         Big whole = x.m;
         shift_left(whole, x.e);
         put_integer(s, whole);
