@@ -14,6 +14,7 @@
 #include "numbers.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,8 @@ bool answer(const std::vector<char> &line) {
                (std::strcmp(fields[3].data(), "single") == 0 ||
                 std::strcmp(fields[3].data(), "double") == 0)) {
         json = numbers_floats(fields[1].data(), fields[2].data(),
-                              std::strcmp(fields[3].data(), "double") == 0);
+                              std::strcmp(fields[3].data(), "double") == 0 ? 1
+                                                                           : 0);
     } else {
         static_cast<void>(std::fprintf(stderr, "numbers_cli: not a request\n"));
         return false;
@@ -113,7 +115,7 @@ template <typename T> bool same(T x, T y) {
     std::memcpy(bx.data(), &x, sizeof x);
     std::memcpy(by.data(), &y, sizeof y);
     // NaN against NaN, whatever their signs and payloads.
-    return bx == by || (x != x && y != y);
+    return bx == by || (std::isnan(x) && std::isnan(y));
 }
 
 // y near x: its exponent a few binades from x's, so that the sum rounds
@@ -122,7 +124,8 @@ template <typename T> bool same(T x, T y) {
 std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
                    unsigned exponent_bits) {
     const std::uint64_t spread = (random >> 56U) % 40U;
-    const std::uint64_t exponent_mask = (std::uint64_t{1} << exponent_bits) - 1U;
+    const std::uint64_t exponent_mask =
+        (std::uint64_t{1} << exponent_bits) - 1U;
     const std::uint64_t x_exponent = (x >> fraction) & exponent_mask;
     std::uint64_t y_exponent = x_exponent > spread ? x_exponent - spread : 0U;
     if ((random & 1U) != 0 && x_exponent + spread < exponent_mask) {
@@ -159,8 +162,8 @@ int cross_check(unsigned long count) {
 
         const auto fx_bits = static_cast<std::uint32_t>(r3 >> 32U);
         volatile float fx = as_float(fx_bits);
-        volatile float fy = as_float(
-            static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
+        volatile float fy =
+            as_float(static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
         volatile float fsum = fx + fy;
         if (!same(static_cast<float>(fsum), numbers_exact_sum32(fx, fy))) {
             ++faults;
@@ -173,11 +176,13 @@ int cross_check(unsigned long count) {
 
         // %f of values with few binary places, where six decimals end in
         // ties, and of doubles at random within %f's reach.
-        const double tie = static_cast<double>(static_cast<std::int64_t>(r3 >> 20U) -
-                                               (std::int64_t{1} << 43)) /
-                           static_cast<double>(std::uint64_t{1} << (7U + r2 % 30U));
-        const double wide = as_double((r1 & 0x800FFFFFFFFFFFFFULL) |
-                                      ((1023U - 40U + (r2 >> 8U) % 100U) << 52U));
+        const double tie =
+            static_cast<double>(static_cast<std::int64_t>(r3 >> 20U) -
+                                (std::int64_t{1} << 43)) /
+            static_cast<double>(std::uint64_t{1} << (7U + r2 % 30U));
+        const double wide =
+            as_double((r1 & 0x800FFFFFFFFFFFFFULL) |
+                      ((1023U - 40U + (r2 >> 8U) % 100U) << 52U));
         for (const double v : {tie, wide}) {
             std::array<char, 400> printed{};
             static_cast<void>(
@@ -197,11 +202,13 @@ int cross_check(unsigned long count) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     const std::vector<const char *> args(argv + 1, argv + argc);
     if (args.empty()) {
         return serve();
     }
-    if (std::strcmp(args[0], "-h") == 0 || std::strcmp(args[0], "--help") == 0) {
+    if (std::strcmp(args[0], "-h") == 0 ||
+        std::strcmp(args[0], "--help") == 0) {
         usage(stdout);
         return 0;
     }
