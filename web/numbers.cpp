@@ -110,6 +110,10 @@ static_assert(std::numeric_limits<double>::is_iec559 &&
                   std::numeric_limits<double>::digits == 53,
               "the page's numbers need double to be IEEE 754 binary64");
 
+// [[gnu::noinline]] marks the helpers that many places call: inlined into
+// each, as -O2 would have them, they would make the module the page loads
+// half as big again (27 KiB rather than 22).
+
 // The C interface takes and gives C strings: indexing them is the point.
 // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 // The limbs of a big integer, and the digits of a decimal, are indexed by
@@ -141,13 +145,13 @@ struct Big {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 bool g_overflow = false;
 
-void trim(Big &a) {
+[[gnu::noinline]] void trim(Big &a) {
     while (a.n > 0 && a.w[a.n - 1] == 0) {
         --a.n;
     }
 }
 
-Big from_u64(std::uint64_t v) {
+[[gnu::noinline]] Big from_u64(std::uint64_t v) {
     Big a;
     a.w[0] = static_cast<Limb>(v);
     a.w[1] = static_cast<Limb>(v >> 32U);
@@ -166,7 +170,7 @@ std::uint64_t low_u64(const Big &a) {
 
 bool is_zero(const Big &a) { return a.n == 0; }
 
-int bit_length(const Big &a) {
+[[gnu::noinline]] int bit_length(const Big &a) {
     if (a.n == 0) {
         return 0;
     }
@@ -191,7 +195,7 @@ int trailing_zeros(const Big &a) {
     return i;
 }
 
-void shift_left(Big &a, int k) {
+[[gnu::noinline]] void shift_left(Big &a, int k) {
     if (a.n == 0 || k == 0) {
         return;
     }
@@ -217,7 +221,7 @@ void shift_left(Big &a, int k) {
     trim(a);
 }
 
-void shift_right(Big &a, int k) {
+[[gnu::noinline]] void shift_right(Big &a, int k) {
     const int limbs = k / 32;
     const auto bits = static_cast<unsigned>(k % 32);
     if (limbs >= a.n) {
@@ -274,7 +278,7 @@ int compare(const Big &a, const Big &b) {
     return 0;
 }
 
-void add_to(Big &a, const Big &b) {
+[[gnu::noinline]] void add_to(Big &a, const Big &b) {
     const int n = a.n > b.n ? a.n : b.n;
     if (n + 1 > kLimbs) {
         g_overflow = true;
@@ -322,7 +326,7 @@ void multiply_small(Big &a, Limb m) {
     }
 }
 
-Limb divide_small(Big &a, Limb m) {
+[[gnu::noinline]] Limb divide_small(Big &a, Limb m) {
     std::uint64_t rest = 0;
     for (int i = a.n - 1; i >= 0; --i) {
         rest = (rest << 32U) | a.w[i];
@@ -361,7 +365,7 @@ Num power_of_two(int e) {
     return x;
 }
 
-Num special(Kind kind, bool neg) {
+[[gnu::noinline]] Num special(Kind kind, bool neg) {
     Num x;
     x.kind = kind;
     x.neg = neg;
@@ -369,7 +373,9 @@ Num special(Kind kind, bool neg) {
 }
 
 // The exponent of the leading bit: x lies in [2^t, 2^(t+1)).
-int top_exponent(const Num &x) { return x.e + bit_length(x.m) - 1; }
+[[gnu::noinline]] int top_exponent(const Num &x) {
+    return x.e + bit_length(x.m) - 1;
+}
 
 struct Format {
     const char *name;
@@ -385,7 +391,8 @@ const Format kBinary128 = {"binary128", 113, -16382, 16383};
 
 // The spacing of format f at x, as an exponent of 2; false where x is beyond
 // the range of f and f has no spacing there.
-bool spacing_exponent(const Num &x, const Format &f, int &exponent) {
+[[gnu::noinline]] bool spacing_exponent(const Num &x, const Format &f,
+                                        int &exponent) {
     const int quantum = f.emin - (f.digits - 1);
     if (is_zero(x.m)) {
         exponent = quantum;
@@ -496,8 +503,8 @@ std::uint32_t bits_of(float v) {
 }
 
 // A binary32 or binary64 pattern (the field widths given) as a Num.
-Num from_pattern(std::uint64_t bits, unsigned fraction_bits,
-                 unsigned exponent_bits) {
+[[gnu::noinline]] Num from_pattern(std::uint64_t bits, unsigned fraction_bits,
+                                   unsigned exponent_bits) {
     const std::uint64_t fraction_mask =
         (std::uint64_t{1} << fraction_bits) - 1U;
     const std::uint64_t exponent_mask =
@@ -625,7 +632,9 @@ struct Sink {
     }
 }
 
-void put_u64(Sink &s, std::uint64_t v) { put_integer(s, from_u64(v)); }
+[[gnu::noinline]] void put_u64(Sink &s, std::uint64_t v) {
+    put_integer(s, from_u64(v));
+}
 
 // The fraction m / 2^k (m < 2^k) after a point: all its digits, none to
 // spare. Each step takes the next nine digits as what a multiplication by
@@ -775,7 +784,7 @@ char lower(char c) {
 
 // The length of text, or kFieldMax + 1 for anything longer: a million pasted
 // characters cost no more than a thousand and one.
-unsigned field_length(const char *text) {
+[[gnu::noinline]] unsigned field_length(const char *text) {
     unsigned n = 0;
     while (n <= kFieldMax && text[n] != '\0') {
         ++n;
@@ -783,7 +792,7 @@ unsigned field_length(const char *text) {
     return n;
 }
 
-Fault integer_fault(const char *text) {
+[[gnu::noinline]] Fault integer_fault(const char *text) {
     const unsigned n = field_length(text);
     if (n > kFieldMax) {
         return Fault::too_long;
@@ -803,7 +812,8 @@ Fault integer_fault(const char *text) {
     return Fault::none;
 }
 
-bool equals_word(const char *text, unsigned n, const char *word) {
+[[gnu::noinline]] bool equals_word(const char *text, unsigned n,
+                                   const char *word) {
     unsigned i = 0;
     for (; i < n && word[i] != '\0'; ++i) {
         if (lower(text[i]) != word[i]) {
@@ -922,7 +932,7 @@ void read_exact(const Sink &written, Decimal &out) {
 }
 
 // |a| < |b|, for finite decimals.
-bool less_in_magnitude(const Decimal &a, const Decimal &b) {
+[[gnu::noinline]] bool less_in_magnitude(const Decimal &a, const Decimal &b) {
     if (a.count == 0 || b.count == 0) {
         return a.count == 0 && b.count != 0;
     }
@@ -953,7 +963,7 @@ std::array<char, std::size_t{96} * 1024> g_answer{};
 std::array<char, 2048> g_scratch{}; // a stored value's digits, at most 1076
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-Sink answer_sink() {
+[[gnu::noinline]] Sink answer_sink() {
     g_overflow = false;
     g_answer[0] = '\0';
     return Sink{g_answer.data(), g_answer.size(), 0, false};
@@ -987,7 +997,7 @@ struct Typed {
     bool huge = false;     // the magnitude is 2^64 or more
 };
 
-Typed read_integer(const char *text) {
+[[gnu::noinline]] Typed read_integer(const char *text) {
     Typed t;
     unsigned i = 0;
     if (text[0] == '+' || text[0] == '-') {
