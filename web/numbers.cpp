@@ -37,7 +37,7 @@
 // and digits (one digit at least), then an optional exponent (e or E, an
 // optional sign, digits); or inf, infinity, nan in any case. No spaces, no
 // hexadecimal, no decimal comma (the page may turn one into a point first).
-// Any field over 1000 characters is "too_long".
+// A field over 1000 bytes is "too_long" (read no further than byte 1001).
 //
 // JSON of numbers_integers, rows for 8, 16, 32, 64 bits, each signed then
 // unsigned:
@@ -88,8 +88,10 @@
 //     binade than the sum. value is the one d + c rounds to. The figure's
 //     numbers are real numbers: zero is "0", never "-0". null where the
 //     binary64 sum is not finite.
-//   Errors, the first field at fault: {"ok":false,"field":"a",
-//     "error":"empty"|"syntax"|"too_long"}.
+//   Errors, the first field at fault (a, b, d or c): {"ok":false,
+//     "field":"a","error":"empty"|"syntax"|"too_long"}. Should an answer
+//     not fit its buffer, which no input can make happen, the answer is
+//     {"ok":false,"error":"internal"} rather than a wrong digit.
 //   A NaN's sign (in bits, "negative", and "-nan" as printed) is the
 //   device's, and may differ from one device to another.
 
