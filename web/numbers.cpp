@@ -367,7 +367,7 @@ Num power_of_two(int e) {
     return x;
 }
 
-[[gnu::noinline]] Num special(Kind kind, bool neg) {
+[[gnu::noinline]] Num non_finite(Kind kind, bool neg) {
     Num x;
     x.kind = kind;
     x.neg = neg;
@@ -417,7 +417,7 @@ Num round_to(Num x, const Format &f) {
     }
     int quantum = 0;
     if (!spacing_exponent(x, f, quantum)) {
-        return special(Kind::infinite, x.neg);
+        return non_finite(Kind::infinite, x.neg);
     }
     if (x.e < quantum) {
         const Dropped dropped = shift_right_dropping(x.m, quantum - x.e);
@@ -429,7 +429,7 @@ Num round_to(Num x, const Format &f) {
     }
     normalise(x);
     if (!is_zero(x.m) && top_exponent(x) > f.emax) {
-        return special(Kind::infinite, x.neg);
+        return non_finite(Kind::infinite, x.neg);
     }
     return x;
 }
@@ -439,15 +439,15 @@ Num negate(Num x) {
     return x;
 }
 
-// x + y exactly, with IEEE 754's special cases: an exact zero sum is +0
+// x + y exactly, with IEEE 754's rules for the edges: an exact zero sum is +0
 // unless both are -0.
 Num add(const Num &x, const Num &y) {
     if (x.kind == Kind::nan || y.kind == Kind::nan) {
-        return special(Kind::nan, false);
+        return non_finite(Kind::nan, false);
     }
     if (x.kind == Kind::infinite || y.kind == Kind::infinite) {
         if (x.kind == y.kind && x.neg != y.neg) {
-            return special(Kind::nan, false);
+            return non_finite(Kind::nan, false);
         }
         return x.kind == Kind::infinite ? x : y;
     }
@@ -516,7 +516,7 @@ std::uint32_t bits_of(float v) {
     const std::uint64_t fraction = bits & fraction_mask;
     const int bias = static_cast<int>(exponent_mask >> 1U);
     if (exponent == exponent_mask) {
-        return special(fraction == 0 ? Kind::infinite : Kind::nan, neg);
+        return non_finite(fraction == 0 ? Kind::infinite : Kind::nan, neg);
     }
     Num x;
     x.neg = neg;
