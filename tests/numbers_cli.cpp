@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -118,9 +119,9 @@ template <typename T> bool same(T x, T y) {
     return bx == by || (std::isnan(x) && std::isnan(y));
 }
 
-// y near x: its exponent a few binades from x's, so that the sum rounds
-// (at random, ties come up often once the exponents are close); now and
-// then x's pattern with a bit flipped, so that the sum cancels.
+// y near x: its exponent a few binades from x's, so that the sum rounds;
+// now and then with few significant bits, so that it ties; now and then
+// x's pattern with the sign and a bit flipped, so that the sum cancels.
 std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
                    unsigned exponent_bits) {
     const std::uint64_t spread = (random >> 56U) % 40U;
@@ -135,11 +136,40 @@ std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
     std::uint64_t y = (sign << (fraction + exponent_bits)) |
                       (y_exponent << fraction) |
                       (random & ((std::uint64_t{1} << fraction) - 1U));
+    // Few significant bits: the bits the sum drops are often exactly half.
+    if ((random >> 48U) % 4U == 0) {
+        y &= ~((std::uint64_t{1} << ((random >> 50U) % fraction)) - 1U);
+    }
     if ((random >> 40U) % 8U == 0) {
         y = x ^ (std::uint64_t{1} << (fraction + exponent_bits)) ^
             (std::uint64_t{1} << ((random >> 44U) % fraction));
     }
     return y;
+}
+
+// The device's long double, where it is x87's extended format or binary128
+// (x86 and most 64-bit Arm Linux), beside this code's rounding to it.
+const int kLongDigits = std::numeric_limits<long double>::digits;
+const bool kLongIsWide = std::numeric_limits<long double>::is_iec559 &&
+                         (kLongDigits == 64 || kLongDigits == 113);
+
+bool long_double_agrees(double x, double y) {
+    volatile long double lx = x;
+    volatile long double ly = y;
+    volatile long double device = lx + ly;
+    const NumbersWide exact = numbers_exact_sum_wide(x, y, kLongDigits);
+    if (exact.nan || exact.infinite) {
+        return exact.nan ? std::isnan(device)
+                         : std::isinf(device) &&
+                               std::signbit(device) == exact.negative;
+    }
+    // Each part is exact in the format, and so is their sum, which has no
+    // more significant bits than the format.
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(exact.high), exact.exponent + 64) +
+        std::ldexp(static_cast<long double>(exact.low), exact.exponent);
+    return device == (exact.negative ? -magnitude : magnitude) &&
+           std::signbit(device) == exact.negative;
 }
 
 int cross_check(unsigned long count) {
@@ -158,6 +188,13 @@ int cross_check(unsigned long count) {
             static_cast<void>(std::printf(
                 "binary64: %a + %a: the device gives %a, exact rounding %a\n",
                 x, y, sum, numbers_exact_sum64(x, y)));
+        }
+
+        if (kLongIsWide && !long_double_agrees(x, y)) {
+            ++faults;
+            static_cast<void>(std::printf(
+                "long double: %a + %a: the device and exact rounding differ\n",
+                x, y));
         }
 
         const auto fx_bits = static_cast<std::uint32_t>(r3 >> 32U);
@@ -195,7 +232,9 @@ int cross_check(unsigned long count) {
             }
         }
     }
-    static_cast<void>(std::printf("%lu cases, %lu faults\n", count, faults));
+    static_cast<void>(std::printf(
+        "%lu cases, %lu faults%s\n", count, faults,
+        kLongIsWide ? "" : " (long double is neither x87's nor binary128)"));
     return faults == 0 ? 0 : 1;
 }
 

@@ -1458,6 +1458,19 @@ const char *numbers_exact_fixed6(double x) {
     return finish(s);
 }
 
+NumbersWide numbers_exact_sum_wide(double x, double y, int digits) {
+    const Num sum = round_to(add(from_double(x), from_double(y)),
+                             digits == 64 ? kExtended : kBinary128);
+    Big high = sum.m;
+    shift_right(high, 64);
+    return {sum.kind == Kind::infinite,
+            sum.kind == Kind::nan,
+            sum.neg,
+            low_u64(high),
+            low_u64(sum.m),
+            sum.e};
+}
+
 } // extern "C"
 
 // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
