@@ -1,7 +1,8 @@
 // The page's arithmetic (web/numbers.cpp) built natively, for its tests: it
 // answers requests as the page's module does, so that tests/numbers_oracle.py
 // can hold each answer to exact arithmetic done apart from this code, and
-// holds this code's own exact rounding to the device's float and double.
+// holds this code's own exact rounding to the device's float, double and
+// long double, and its %f to the C library's.
 //
 // Usage: numbers_cli                 one request a line on standard input:
 //                                    integers<TAB>A<TAB>B, or
