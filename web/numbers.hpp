@@ -1,0 +1,34 @@
+// The page's arithmetic, web/numbers.cpp: what it offers, as the page and the
+// native tests call it. What each call takes and gives is written there.
+#ifndef ARITHDEMO_NUMBERS_HPP
+#define ARITHDEMO_NUMBERS_HPP
+
+#include <cstdint>
+
+// A number in a format wider than double: infinite, NaN, or
+// (-1)^negative * (high * 2^64 + low) * 2^exponent.
+struct NumbersWide {
+    bool infinite;
+    bool nan;
+    bool negative;
+    std::uint64_t high;
+    std::uint64_t low;
+    int exponent;
+};
+
+extern "C" {
+// Exported from the WebAssembly module.
+char *numbers_buffer(unsigned size);
+const char *numbers_integers(const char *a, const char *b);
+const char *numbers_floats(const char *d, const char *c, int hold_double);
+
+// Not exported: this code's own exact rounding, for the native tests to hold
+// against the device's arithmetic and C library.
+float numbers_exact_sum32(float x, float y);
+double numbers_exact_sum64(double x, double y);
+const char *numbers_exact_fixed6(double x);
+// x + y rounded to x87's extended format (digits 64) or binary128 (113).
+NumbersWide numbers_exact_sum_wide(double x, double y, int digits);
+}
+
+#endif
