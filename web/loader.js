@@ -1,11 +1,11 @@
-// The first script of the page, written into its head by web/make-page and
-// admitted by its hash in the Content-Security-Policy. It asks for the
-// page's scripts while the parser is still in the head, so that they come
-// with the style sheet, and the module's first: only the build that this
-// engine can run, the one for JSPI where the engine has it, else the one
-// transformed by Asyncify. That script hands the module over as base64,
-// which is decoded and compiled here at once; terminal.js takes it from
-// window.arithdemoLoad. Kept to what every engine with WebAssembly parses
+// The first script of the page, written into its head by web/make-page
+// before the host and the terminal, and admitted, as they are, by its hash
+// in the Content-Security-Policy. It asks for the module's script while the
+// parser is still in the head, so that it comes with the style sheet: only
+// the build that this engine can run, the one for JSPI where the engine has
+// it, else the one transformed by Asyncify. That script hands the module
+// over as base64, which is decoded and compiled here at once; terminal.js
+// takes it from window.arithdemoLoad. Kept to what every engine with WebAssembly parses
 // (no BigInt, no ??), so that an old one says why it cannot run the
 // program rather than stop half-way.
 'use strict';
@@ -17,23 +17,6 @@
   var settle = function settle() {
     loading.done = true;
     if (loading.then) loading.then();
-  };
-  // None of these waits for the style sheet, as a deferred script would:
-  // the program may run before it comes, while the main thread has little
-  // else to do, and its lines are there for the first frame, which the
-  // style sheet holds back. The scripts hold it back too, where the engine
-  // knows blocking="render"; the page's own two run in their order.
-  var ask = function ask(name, ordered) {
-    var script = document.createElement('script');
-    script.src = name;
-    script.async = !ordered;
-    script.setAttribute('blocking', 'render');
-    script.onerror = function failed() {
-      loading.error = new Error('could not load ' + name);
-      settle();
-    };
-    document.head.appendChild(script);
-    return script;
   };
   if (typeof wasm === 'object' && typeof wasm.instantiate === 'function') {
     loading.way = typeof wasm.Suspending === 'function' &&
@@ -60,8 +43,20 @@
       }
       settle();
     };
-    ask('module-' + loading.way + '.js', false).fetchPriority = 'high';
+    // Not deferred, as a script after the style sheet would be: the program
+    // may run before the style sheet comes, while the main thread has
+    // little else to do, and its lines are there for the first frame. The
+    // script holds that frame back, where the engine knows
+    // blocking="render", until it has run.
+    var name = 'module-' + loading.way + '.js';
+    var script = document.createElement('script');
+    script.src = name;
+    script.setAttribute('blocking', 'render');
+    script.fetchPriority = 'high';
+    script.onerror = function failed() {
+      loading.error = new Error('could not load ' + name);
+      settle();
+    };
+    document.head.appendChild(script);
   }
-  ask('wasi-host.js', true);
-  ask('terminal.js', true);
 }(window));

@@ -6,9 +6,10 @@
 // Each way needs its own build of the module; both are embedded in classic
 // scripts (module-jspi.js, module-asyncify.js), since a page opened from a
 // file may not fetch() one, and the loader in the page's head (loader.js)
-// asks for the one chosen, and for this script. The program runs as soon as
-// the page is parsed and the module is there, without waiting for the style
-// sheet, so that its four lines are in the page's first frame. It keeps to
+// asks for the one chosen. This script is written into the page's head,
+// before the style sheet: the program runs as soon as the page is parsed
+// and the module is there, without waiting for the style sheet, so that its
+// four lines are in the page's first frame. It keeps to
 // what every engine with WebAssembly parses (no BigInt, no ??), so that an
 // old one says why it cannot run the program rather than stop half-way.
 'use strict';
