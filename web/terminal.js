@@ -5,9 +5,11 @@
 // the engine has it and otherwise through a build transformed by Asyncify.
 // Each way needs its own build of the module; both are embedded in classic
 // scripts (module-jspi.js, module-asyncify.js), since a page opened from a
-// file may not fetch() one, and only the one chosen is loaded. This script
-// runs in the page's head, so that the module loads while the page is
-// parsed; the terminal is wired up once the page is there. It keeps to
+// file may not fetch() one, and the loader in the page's head (loader.js)
+// asks for the one chosen. This script is written into the page's head,
+// before the style sheet: the program runs as soon as the page is parsed
+// and the module is there, without waiting for the style sheet, so that its
+// four lines are in the page's first frame. It keeps to
 // what every engine with WebAssembly parses (no BigInt, no ??), so that an
 // old one says why it cannot run the program rather than stop half-way.
 'use strict';
@@ -73,57 +75,24 @@
     return { write: (bytes) => show(fd, decoder.decode(bytes, { stream: true })) };
   }
 
-  // Each way needs its own build of the module.
-  const scripts = { jspi: 'module-jspi.js', asyncify: 'module-asyncify.js' };
-
-  function decodeBase64(text) {
-    if (typeof Uint8Array.fromBase64 === 'function') {
-      return Uint8Array.fromBase64(text);
-    }
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
-
-  // Compiled at once where the engine allows it on this thread, so that the
-  // program can write its lines in the same task as its script arrives.
-  function compile(bytes) {
-    try {
-      return new WebAssembly.Module(bytes);
-    } catch (error) {
-      if (error instanceof RangeError) return WebAssembly.compile(bytes);
-      throw error;
-    }
-  }
-
   let way = null;
 
-  // The module for this engine, loaded and compiled once for every run. Its
-  // script, asked for as soon as this one runs, hands the module's base64
-  // to arithdemoModule(); it holds the first paint (where the engine knows
-  // blocking="render") so that the four lines are in it, as they would be
-  // in a page that had them written in.
+  // The module for this engine, compiled once for every run. The loader in
+  // the page's head asked for its script before this one ran, and compiles
+  // it when it comes.
   function prepare() {
-    if (typeof WebAssembly !== 'object' ||
-        typeof WebAssembly.instantiate !== 'function') {
+    const loading = window.arithdemoLoad;
+    if (!loading || !loading.way) {
       return Promise.reject(new Error('this browser cannot run WebAssembly'));
     }
-    way = WASI.jspi() ? 'jspi' : 'asyncify';
+    way = loading.way;
     return new Promise((resolve, reject) => {
-      window.arithdemoModule = (text) => {
-        try {
-          resolve(compile(decodeBase64(text)));
-        } catch (error) {
-          reject(error);
-        }
+      const take = () => {
+        if (loading.error) reject(loading.error);
+        else resolve(loading.module);
       };
-      const script = document.createElement('script');
-      script.src = scripts[way];
-      script.setAttribute('blocking', 'render');
-      script.fetchPriority = 'high';
-      script.onerror = () => reject(new Error(`could not load ${scripts[way]}`));
-      document.head.append(script);
+      if (loading.done) take();
+      else loading.then = take;
     });
   }
   const compiling = prepare();
@@ -256,10 +225,12 @@
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
       const running = host.start(compiled, way);
-      // Focused once the program has written what comes before its read:
-      // the layout that focusing forces then holds the four lines, where
-      // done before it would be done again for them (Firefox: ~10 ms).
-      line.focus();
+      // Focused in the next frame's own update rather than now: focusing
+      // forces a style and layout pass, which before the page's first frame
+      // (the style sheet may not be there yet) would be done again for it.
+      requestAnimationFrame(() => {
+        if (!line.disabled) line.focus();
+      });
       const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
