@@ -157,10 +157,12 @@
     // left and right: the neighbours, and one more on either side. Gives
     // back the x of the k-th tick (0: the one before the neighbour below).
     axis(n, y, { start, dX, gap, left, right }) {
-      const ticks = [];
-      const base = BigInt(n.below);
-      const count = n.below === n.above ? 3 : 4;
-      for (let k = 0; k < count; k += 1) ticks.push(String(base - 1n + BigInt(k)));
+      // In units from d: whole numbers, or halves and finer where d lies
+      // in a finer binade than the sum.
+      const ticks = n.below === n.above
+        ? [minus(n.below, '1'), n.below, minus(n.below, '-1')]
+        : [minus(n.below, '1'), n.below, n.above, minus(n.above, '-1')];
+      const count = ticks.length;
       const step = (right - left) / (count - 1);
       this.line(start, y, gap, y);
       this.line(gap + 30, y, right + 20, y);

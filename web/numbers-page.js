@@ -40,7 +40,7 @@
       syntax: 'Not a number this page reads: write it as 3.14, 3,14, 1e13, ' +
         '-0, inf or nan.',
     },
-    too_long: (n) => `Too long: ${n} characters, and a field takes at most ${LIMIT}.`,
+    too_long: () => `Too long: a field takes at most ${LIMIT} characters.`,
   };
 
   let numbers = null; // the module's exports
@@ -214,7 +214,7 @@
         f.spacing === null ? 'none (d is not finite)'
           : `${power(f.spacing_exp)} = ${f.spacing}`,
         minus(f.sum),
-        f.fourth === f.fourth_exact ? `prints ${f.fourth}`
+        f.fourth === f.fourth_exact || f.fourth_exact === 'nan' ? `prints ${f.fourth}`
           : `prints ${f.fourth}; exactly ${minus(f.fourth_exact)}`]), 'formats-table');
     const why = document.createElement('p');
     why.textContent = '%f prints six decimals, rounded, so two sums that ' +
@@ -313,7 +313,7 @@
   function fragment() {
     const parts = FIELDS.filter((k) => state[k] !== DEFAULTS[k])
       .map((k) => `${k}=${encodeURIComponent(state[k])}`);
-    return parts.length ? `#${parts.join('&')}` : '#explore';
+    return parts.length ? `#${parts.join('&')}` : '#try';
   }
 
   let linkTimer = null;
@@ -388,7 +388,8 @@
     return values;
   }
 
-  const holdsNumbers = (hash) => /(^#|&)(a|b|d|c|hold)=/.test(hash);
+  // The section's own fragment: numbers, or #try for the program's.
+  const holdsNumbers = (hash) => hash === '#try' || /(^#|&)(a|b|d|c|hold)=/.test(hash);
 
   function wire() {
     for (const name of ['a', 'b']) {
@@ -444,11 +445,16 @@
     const values = holdsNumbers(location.hash) ? fromFragment(location.hash) : DEFAULTS;
     fill(values);
     updateAll();
-    $('ex-link').href = location.hash || '#explore';
-    $('ex-link-text').textContent = location.hash || '#explore';
+    $('ex-link').href = location.hash || '#try';
+    $('ex-link-text').textContent = location.hash || '#try';
     $('explore-form').hidden = false;
     status.textContent = '';
     $('explore').classList.add('ready');
+    // A shared link is for these numbers: show them. Scrolling moves no
+    // focus, so typing still goes to the terminal.
+    if (holdsNumbers(location.hash) && location.hash !== '#try') {
+      $('explore').scrollIntoView({ block: 'start' });
+    }
   }
 
   function fail(why) {
