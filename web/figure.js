@@ -129,6 +129,7 @@
   class Svg {
     constructor(width, height, size, colours) {
       this.colours = colours;
+      this.size = size;
       this.out = [
         `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" ` +
         `height="${height}" viewBox="0 0 ${width} ${height}" ` +
@@ -139,9 +140,19 @@
       ];
     }
 
-    text(x, y, words, colour, attributes = {}) {
+    // A text that would run wider than `fit` (its width guessed from its
+    // characters) is pressed into it, so that a reader's long numbers stay
+    // inside the drawing and clear of their neighbours.
+    text(x, y, words, colour, attributes = {}, fit = Infinity) {
       const all = { ...attributes };
       if (colour) all.fill = this.colours[colour];
+      const size = String(all.font_size || this.size);
+      const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
+      const characters = String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_').length;
+      if (characters * px * 0.56 > fit) {
+        all.textLength = Math.floor(fit);
+        all.lengthAdjust = 'spacingAndGlyphs';
+      }
       const extra = Object.entries(all)
         .map(([k, v]) => ` ${k.replace(/_/g, '-')}="${v}"`).join('');
       this.out.push(`<text x="${g(x)}" y="${g(y)}"${extra}>${words}</text>`);
@@ -175,8 +186,10 @@
         const x = left + i * step;
         const strong = k === n.below || k === n.above;
         this.line(x, y - 8, x, y + 8, strong ? 2 : 1);
-        this.text(x, y + 26, k, null, { text_anchor: 'middle', font_size: '0.85em' });
+        this.text(x, y + 26, k, null, { text_anchor: 'middle', font_size: '0.85em' },
+          step - 6);
       });
+      this.step = step;
       return (i) => left + i * step;
     }
 
@@ -211,23 +224,25 @@
   function wide(n, colours) {
     const svg = new Svg(800, 300, 13, colours);
     svg.text(20, 28, `The binary64 numbers near ${n.d}`, null,
-      { font_size: '15', font_weight: 'bold' });
-    svg.text(20, 50, `${n.range} they lie one unit, ${n.unit}, apart.`);
+      { font_size: '15', font_weight: 'bold' }, 760);
+    svg.text(20, 50, `${n.range} they lie one unit, ${n.unit}, apart.`, null, {}, 760);
     const y = 150;
     const xOf = svg.axis(n, y, { start: 40, dX: 60, gap: 150, left: 260, right: 740 });
-    svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' });
+    svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
+      svg.step - 6);
     if (!n.exact) {
       svg.text(xOf(2), y + 46, n.near.above, null,
-        { text_anchor: 'middle', font_size: '12' });
+        { text_anchor: 'middle', font_size: '12' }, svg.step - 6);
     }
     svg.text(760, y + 76, `units of ${n.unitPlain} above d`, null,
-      { text_anchor: 'end', font_size: '11' });
+      { text_anchor: 'end', font_size: '11' }, 740);
     const { xs, xn } = marks(n, xOf);
-    svg.text(xs, y - 62, `exact d + c = ${n.sum}`, 'sum', { text_anchor: 'middle' });
-    svg.text(xs, y - 44, `= ${n.sumUnits}`, 'sum', { text_anchor: 'middle' });
+    const room = 2 * Math.min(xs - 20, 780 - xs);
+    svg.text(xs, y - 62, `exact d + c = ${n.sum}`, 'sum', { text_anchor: 'middle' }, room);
+    svg.text(xs, y - 44, `= ${n.sumUnits}`, 'sum', { text_anchor: 'middle' }, room);
     svg.rounding(y, xs, xn, xn + 10, 'start', y - 24);
-    svg.text(20, 258, `${n.gaps} d + c rounds to ${n.rounded} = ${n.value}.`);
-    svg.text(20, 280, `Taking d away again is exact, so ${n.printed}`);
+    svg.text(20, 258, `${n.gaps} d + c rounds to ${n.rounded} = ${n.value}.`, null, {}, 760);
+    svg.text(20, 280, `Taking d away again is exact, so ${n.printed}`, null, {}, 760);
     return svg.done();
   }
 
@@ -236,30 +251,30 @@
     const svg = new Svg(340, 456, 14, colours);
     svg.text(14, 26, 'The binary64 numbers near', null,
       { font_size: '15', font_weight: 'bold' });
-    svg.text(14, 46, n.d, null, { font_size: '15', font_weight: 'bold' });
-    svg.text(14, 74, `${n.range} they lie`);
-    svg.text(14, 94, `one unit, ${n.unit}, apart.`);
+    svg.text(14, 46, n.d, null, { font_size: '15', font_weight: 'bold' }, 316);
+    svg.text(14, 74, `${n.range} they lie`, null, {}, 316);
+    svg.text(14, 94, `one unit, ${n.unit}, apart.`, null, {}, 316);
     svg.text(14, 128, 'exact d + c', 'sum');
-    svg.text(14, 148, `= ${n.sum}`, 'sum');
-    svg.text(14, 168, `= ${n.sumUnits}`, 'sum');
+    svg.text(14, 148, `= ${n.sum}`, 'sum', {}, 316);
+    svg.text(14, 168, `= ${n.sumUnits}`, 'sum', {}, 316);
     const y = 222;
     const xOf = svg.axis(n, y, { start: 14, dX: 34, gap: 60, left: 110, right: 310 });
     // The two neighbours' values on rows of their own, so they cannot meet.
     svg.text(xOf(1), y + 48, n.near.below, null,
-      { text_anchor: 'middle', font_size: '0.85em' });
+      { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(1) - 4, 336 - xOf(1)));
     if (!n.exact) {
       svg.text(xOf(2), y + 68, n.near.above, null,
-        { text_anchor: 'middle', font_size: '0.85em' });
+        { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(2) - 4, 336 - xOf(2)));
     }
     svg.text(330, y + 98, `units of ${n.unitPlain} above d`, null,
-      { text_anchor: 'end', font_size: '0.85em' });
+      { text_anchor: 'end', font_size: '0.85em' }, 316);
     const { xs, xn } = marks(n, xOf);
     svg.rounding(y, xs, xn, 330, 'end', y - 50);
-    svg.text(14, 354, n.gaps);
-    svg.text(14, 374, `d + c rounds to ${n.rounded}`);
-    svg.text(14, 394, `= ${n.value}.`);
+    svg.text(14, 354, n.gaps, null, {}, 316);
+    svg.text(14, 374, `d + c rounds to ${n.rounded}`, null, {}, 316);
+    svg.text(14, 394, `= ${n.value}.`, null, {}, 316);
     svg.text(14, 420, 'Taking d away again is exact, so');
-    svg.text(14, 440, n.printed);
+    svg.text(14, 440, n.printed, null, {}, 316);
     return svg.done();
   }
 
