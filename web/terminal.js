@@ -313,7 +313,8 @@
       // the layout that focusing forces then holds the four lines, where
       // done before it would be done again for them (Firefox: ~10 ms).
       line.focus();
-      if (!exploreLoaded) exploreWhenSeen();
+      // Watched once the four lines are painted, so as to cost them nothing.
+      if (!exploreLoaded) setTimeout(exploreWhenSeen, 500);
       const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
