@@ -1,7 +1,8 @@
 // The page's arithmetic (web/numbers.cpp) built natively, for its tests: it
 // answers requests as the page's module does, so that tests/numbers_oracle.py
 // can hold each answer to exact arithmetic done apart from this code, and
-// holds this code's own exact rounding to the device's float and double.
+// holds this code's own exact rounding to the device's float, double and
+// long double, and its %f to the C library's.
 //
 // Usage: numbers_cli                 one request a line on standard input:
 //                                    integers<TAB>A<TAB>B, or
@@ -14,10 +15,12 @@
 #include "numbers.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -60,7 +63,8 @@ bool answer(const std::vector<char> &line) {
                (std::strcmp(fields[3].data(), "single") == 0 ||
                 std::strcmp(fields[3].data(), "double") == 0)) {
         json = numbers_floats(fields[1].data(), fields[2].data(),
-                              std::strcmp(fields[3].data(), "double") == 0);
+                              std::strcmp(fields[3].data(), "double") == 0 ? 1
+                                                                           : 0);
     } else {
         static_cast<void>(std::fprintf(stderr, "numbers_cli: not a request\n"));
         return false;
@@ -113,16 +117,17 @@ template <typename T> bool same(T x, T y) {
     std::memcpy(bx.data(), &x, sizeof x);
     std::memcpy(by.data(), &y, sizeof y);
     // NaN against NaN, whatever their signs and payloads.
-    return bx == by || (x != x && y != y);
+    return bx == by || (std::isnan(x) && std::isnan(y));
 }
 
-// y near x: its exponent a few binades from x's, so that the sum rounds
-// (at random, ties come up often once the exponents are close); now and
-// then x's pattern with a bit flipped, so that the sum cancels.
+// y near x: its exponent a few binades from x's, so that the sum rounds;
+// now and then with few significant bits, so that it ties; now and then
+// x's pattern with the sign and a bit flipped, so that the sum cancels.
 std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
                    unsigned exponent_bits) {
     const std::uint64_t spread = (random >> 56U) % 40U;
-    const std::uint64_t exponent_mask = (std::uint64_t{1} << exponent_bits) - 1U;
+    const std::uint64_t exponent_mask =
+        (std::uint64_t{1} << exponent_bits) - 1U;
     const std::uint64_t x_exponent = (x >> fraction) & exponent_mask;
     std::uint64_t y_exponent = x_exponent > spread ? x_exponent - spread : 0U;
     if ((random & 1U) != 0 && x_exponent + spread < exponent_mask) {
@@ -132,11 +137,40 @@ std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
     std::uint64_t y = (sign << (fraction + exponent_bits)) |
                       (y_exponent << fraction) |
                       (random & ((std::uint64_t{1} << fraction) - 1U));
+    // Few significant bits: the bits the sum drops are often exactly half.
+    if ((random >> 48U) % 4U == 0) {
+        y &= ~((std::uint64_t{1} << ((random >> 50U) % fraction)) - 1U);
+    }
     if ((random >> 40U) % 8U == 0) {
         y = x ^ (std::uint64_t{1} << (fraction + exponent_bits)) ^
             (std::uint64_t{1} << ((random >> 44U) % fraction));
     }
     return y;
+}
+
+// The device's long double, where it is x87's extended format or binary128
+// (x86 and most 64-bit Arm Linux), beside this code's rounding to it.
+const int kLongDigits = std::numeric_limits<long double>::digits;
+const bool kLongIsWide = std::numeric_limits<long double>::is_iec559 &&
+                         (kLongDigits == 64 || kLongDigits == 113);
+
+bool long_double_agrees(double x, double y) {
+    volatile long double lx = x;
+    volatile long double ly = y;
+    volatile long double device = lx + ly;
+    const NumbersWide exact = numbers_exact_sum_wide(x, y, kLongDigits);
+    if (exact.nan || exact.infinite) {
+        return exact.nan ? std::isnan(device)
+                         : std::isinf(device) &&
+                               std::signbit(device) == exact.negative;
+    }
+    // Each part is exact in the format, and so is their sum, which has no
+    // more significant bits than the format.
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(exact.high), exact.exponent + 64) +
+        std::ldexp(static_cast<long double>(exact.low), exact.exponent);
+    return device == (exact.negative ? -magnitude : magnitude) &&
+           std::signbit(device) == exact.negative;
 }
 
 int cross_check(unsigned long count) {
@@ -157,10 +191,17 @@ int cross_check(unsigned long count) {
                 x, y, sum, numbers_exact_sum64(x, y)));
         }
 
+        if (kLongIsWide && !long_double_agrees(x, y)) {
+            ++faults;
+            static_cast<void>(std::printf(
+                "long double: %a + %a: the device and exact rounding differ\n",
+                x, y));
+        }
+
         const auto fx_bits = static_cast<std::uint32_t>(r3 >> 32U);
         volatile float fx = as_float(fx_bits);
-        volatile float fy = as_float(
-            static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
+        volatile float fy =
+            as_float(static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
         volatile float fsum = fx + fy;
         if (!same(static_cast<float>(fsum), numbers_exact_sum32(fx, fy))) {
             ++faults;
@@ -173,11 +214,13 @@ int cross_check(unsigned long count) {
 
         // %f of values with few binary places, where six decimals end in
         // ties, and of doubles at random within %f's reach.
-        const double tie = static_cast<double>(static_cast<std::int64_t>(r3 >> 20U) -
-                                               (std::int64_t{1} << 43)) /
-                           static_cast<double>(std::uint64_t{1} << (7U + r2 % 30U));
-        const double wide = as_double((r1 & 0x800FFFFFFFFFFFFFULL) |
-                                      ((1023U - 40U + (r2 >> 8U) % 100U) << 52U));
+        const double tie =
+            static_cast<double>(static_cast<std::int64_t>(r3 >> 20U) -
+                                (std::int64_t{1} << 43)) /
+            static_cast<double>(std::uint64_t{1} << (7U + r2 % 30U));
+        const double wide =
+            as_double((r1 & 0x800FFFFFFFFFFFFFULL) |
+                      ((1023U - 40U + (r2 >> 8U) % 100U) << 52U));
         for (const double v : {tie, wide}) {
             std::array<char, 400> printed{};
             static_cast<void>(
@@ -190,18 +233,22 @@ int cross_check(unsigned long count) {
             }
         }
     }
-    static_cast<void>(std::printf("%lu cases, %lu faults\n", count, faults));
+    static_cast<void>(std::printf(
+        "%lu cases, %lu faults%s\n", count, faults,
+        kLongIsWide ? "" : " (long double is neither x87's nor binary128)"));
     return faults == 0 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     const std::vector<const char *> args(argv + 1, argv + argc);
     if (args.empty()) {
         return serve();
     }
-    if (std::strcmp(args[0], "-h") == 0 || std::strcmp(args[0], "--help") == 0) {
+    if (std::strcmp(args[0], "-h") == 0 ||
+        std::strcmp(args[0], "--help") == 0) {
         usage(stdout);
         return 0;
     }

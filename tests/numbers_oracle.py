@@ -66,6 +66,8 @@ CASES = [
     # Zero, -1, and the most negative value times -1.
     (("integers", "0", "-1"), "zero, and -1 wrapped into the unsigned"),
     (("integers", "-1", "-1"), "-1 squared"),
+    (("integers", "128", "32768"), "2^7 and 2^15: past the signed widths"),
+    (("integers", "2147483648", "9223372036854775808"), "2^31 and 2^63"),
     (("integers", "-128", "-1"), "the most negative 8-bit value times -1"),
     (("integers", "-32768", "-1"), "the most negative 16-bit value"),
     (("integers", "-2147483648", "-1"), "the most negative 32-bit value"),
@@ -104,6 +106,12 @@ CASES = [
     (("floats", "16777216", "1", "single"), "2^24 + 1 in binary32: a tie"),
     (("floats", "16777218", "1", "single"), "a tie, up to even"),
     (("floats", "-1e16", "-1", "double"), "a negative tie"),
+    (("floats", "16777216", "3", "double"), "a tie in binary32, rounded "
+     "here: up to even"),
+    (("floats", "18446744073709551616", "3", "double"), "2^64 + 3: a tie in "
+     "x87's format"),
+    (("floats", "-10384593717069655257060992658440192", "-3", "double"),
+     "-(2^113 + 3): a tie in binary128"),
     (("floats", "1", "-3", "double"), "a negative sum"),
     (("floats", "0.1", "-0.3", "double"), "a negative sum, rounded"),
     (("floats", "-1e13", "3.14", "single"), "the program's d, negative"),
@@ -152,6 +160,9 @@ CASES = [
     (("floats", "." + "3" * 999, "5.", "single"), "no digit before the "
      "point, none after"),
     (("floats", "+0.5", "0.25", "single"), "exact: not rounded"),
+    (("floats", "0", "0.0078125", "single"), "a tie at the sixth decimal: "
+     "%f rounds it to even"),
+    (("floats", "-0.0078125", "0", "double"), "the same tie, negative"),
     # What is refused.
     (("floats", "", "1", "single"), "empty"),
     (("floats", "1", "", "double"), "the second field empty"),

@@ -37,7 +37,7 @@
 // and digits (one digit at least), then an optional exponent (e or E, an
 // optional sign, digits); or inf, infinity, nan in any case. No spaces, no
 // hexadecimal, no decimal comma (the page may turn one into a point first).
-// Any field over 1000 characters is "too_long".
+// A field over 1000 bytes is "too_long" (read no further than byte 1001).
 //
 // JSON of numbers_integers, rows for 8, 16, 32, 64 bits, each signed then
 // unsigned:
@@ -88,8 +88,10 @@
 //     binade than the sum. value is the one d + c rounds to. The figure's
 //     numbers are real numbers: zero is "0", never "-0". null where the
 //     binary64 sum is not finite.
-//   Errors, the first field at fault: {"ok":false,"field":"a",
-//     "error":"empty"|"syntax"|"too_long"}.
+//   Errors, the first field at fault (a, b, d or c): {"ok":false,
+//     "field":"a","error":"empty"|"syntax"|"too_long"}. Should an answer
+//     not fit its buffer, which no input can make happen, the answer is
+//     {"ok":false,"error":"internal"} rather than a wrong digit.
 //   A NaN's sign (in bits, "negative", and "-nan" as printed) is the
 //   device's, and may differ from one device to another.
 
@@ -110,8 +112,15 @@ static_assert(std::numeric_limits<double>::is_iec559 &&
                   std::numeric_limits<double>::digits == 53,
               "the page's numbers need double to be IEEE 754 binary64");
 
+// [[gnu::noinline]] marks the helpers that many places call: inlined into
+// each, as -O2 would have them, they would make the module the page loads
+// half as big again (27 KiB rather than 22).
+
 // The C interface takes and gives C strings: indexing them is the point.
 // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+// The limbs of a big integer, and the digits of a decimal, are indexed by
+// positions computed from the counts kept beside them, which bound them.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
 
 namespace {
 
@@ -135,15 +144,16 @@ struct Big {
 
 // Set when a result would not fit; by the bounds above it never is, and a
 // call that sets it answers with an error rather than a wrong digit.
-bool g_overflow = false; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+bool g_overflow = false;
 
-void trim(Big &a) {
+[[gnu::noinline]] void trim(Big &a) {
     while (a.n > 0 && a.w[a.n - 1] == 0) {
         --a.n;
     }
 }
 
-Big from_u64(std::uint64_t v) {
+[[gnu::noinline]] Big from_u64(std::uint64_t v) {
     Big a;
     a.w[0] = static_cast<Limb>(v);
     a.w[1] = static_cast<Limb>(v >> 32U);
@@ -162,7 +172,7 @@ std::uint64_t low_u64(const Big &a) {
 
 bool is_zero(const Big &a) { return a.n == 0; }
 
-int bit_length(const Big &a) {
+[[gnu::noinline]] int bit_length(const Big &a) {
     if (a.n == 0) {
         return 0;
     }
@@ -175,7 +185,8 @@ int bit_length(const Big &a) {
 
 bool bit(const Big &a, int i) {
     const int limb = i / 32;
-    return limb < a.n && ((a.w[limb] >> static_cast<unsigned>(i % 32)) & 1U);
+    return limb < a.n &&
+           ((a.w[limb] >> static_cast<unsigned>(i % 32)) & 1U) != 0;
 }
 
 int trailing_zeros(const Big &a) {
@@ -186,12 +197,12 @@ int trailing_zeros(const Big &a) {
     return i;
 }
 
-void shift_left(Big &a, int k) {
+[[gnu::noinline]] void shift_left(Big &a, int k) {
     if (a.n == 0 || k == 0) {
         return;
     }
     const int limbs = k / 32;
-    const unsigned bits = static_cast<unsigned>(k % 32);
+    const auto bits = static_cast<unsigned>(k % 32);
     if (a.n + limbs + 1 > kLimbs) {
         g_overflow = true;
         a = Big();
@@ -212,9 +223,9 @@ void shift_left(Big &a, int k) {
     trim(a);
 }
 
-void shift_right(Big &a, int k) {
+[[gnu::noinline]] void shift_right(Big &a, int k) {
     const int limbs = k / 32;
-    const unsigned bits = static_cast<unsigned>(k % 32);
+    const auto bits = static_cast<unsigned>(k % 32);
     if (limbs >= a.n) {
         a = Big();
         return;
@@ -269,7 +280,7 @@ int compare(const Big &a, const Big &b) {
     return 0;
 }
 
-void add_to(Big &a, const Big &b) {
+[[gnu::noinline]] void add_to(Big &a, const Big &b) {
     const int n = a.n > b.n ? a.n : b.n;
     if (n + 1 > kLimbs) {
         g_overflow = true;
@@ -317,7 +328,7 @@ void multiply_small(Big &a, Limb m) {
     }
 }
 
-Limb divide_small(Big &a, Limb m) {
+[[gnu::noinline]] Limb divide_small(Big &a, Limb m) {
     std::uint64_t rest = 0;
     for (int i = a.n - 1; i >= 0; --i) {
         rest = (rest << 32U) | a.w[i];
@@ -356,7 +367,7 @@ Num power_of_two(int e) {
     return x;
 }
 
-Num special(Kind kind, bool neg) {
+[[gnu::noinline]] Num non_finite(Kind kind, bool neg) {
     Num x;
     x.kind = kind;
     x.neg = neg;
@@ -364,7 +375,9 @@ Num special(Kind kind, bool neg) {
 }
 
 // The exponent of the leading bit: x lies in [2^t, 2^(t+1)).
-int top_exponent(const Num &x) { return x.e + bit_length(x.m) - 1; }
+[[gnu::noinline]] int top_exponent(const Num &x) {
+    return x.e + bit_length(x.m) - 1;
+}
 
 struct Format {
     const char *name;
@@ -380,7 +393,8 @@ const Format kBinary128 = {"binary128", 113, -16382, 16383};
 
 // The spacing of format f at x, as an exponent of 2; false where x is beyond
 // the range of f and f has no spacing there.
-bool spacing_exponent(const Num &x, const Format &f, int &exponent) {
+[[gnu::noinline]] bool spacing_exponent(const Num &x, const Format &f,
+                                        int &exponent) {
     const int quantum = f.emin - (f.digits - 1);
     if (is_zero(x.m)) {
         exponent = quantum;
@@ -403,7 +417,7 @@ Num round_to(Num x, const Format &f) {
     }
     int quantum = 0;
     if (!spacing_exponent(x, f, quantum)) {
-        return special(Kind::infinite, x.neg);
+        return non_finite(Kind::infinite, x.neg);
     }
     if (x.e < quantum) {
         const Dropped dropped = shift_right_dropping(x.m, quantum - x.e);
@@ -415,7 +429,7 @@ Num round_to(Num x, const Format &f) {
     }
     normalise(x);
     if (!is_zero(x.m) && top_exponent(x) > f.emax) {
-        return special(Kind::infinite, x.neg);
+        return non_finite(Kind::infinite, x.neg);
     }
     return x;
 }
@@ -425,15 +439,15 @@ Num negate(Num x) {
     return x;
 }
 
-// x + y exactly, with IEEE 754's special cases: an exact zero sum is +0
+// x + y exactly, with IEEE 754's rules for the edges: an exact zero sum is +0
 // unless both are -0.
 Num add(const Num &x, const Num &y) {
     if (x.kind == Kind::nan || y.kind == Kind::nan) {
-        return special(Kind::nan, false);
+        return non_finite(Kind::nan, false);
     }
     if (x.kind == Kind::infinite || y.kind == Kind::infinite) {
         if (x.kind == y.kind && x.neg != y.neg) {
-            return special(Kind::nan, false);
+            return non_finite(Kind::nan, false);
         }
         return x.kind == Kind::infinite ? x : y;
     }
@@ -448,6 +462,7 @@ Num add(const Num &x, const Num &y) {
     if (is_zero(y.m)) {
         return x;
     }
+    // Both on the finer one's exponent, which the sum takes.
     Num a = x;
     Num b = y;
     if (a.e > b.e) {
@@ -455,14 +470,13 @@ Num add(const Num &x, const Num &y) {
         a.e = b.e;
     } else {
         shift_left(b.m, b.e - a.e);
-        b.e = a.e;
     }
     if (a.neg == b.neg) {
         add_to(a.m, b.m);
     } else {
         const int order = compare(a.m, b.m);
         if (order == 0) {
-            return Num();
+            return {};
         }
         if (order < 0) {
             subtract_from(b.m, a.m);
@@ -491,16 +505,18 @@ std::uint32_t bits_of(float v) {
 }
 
 // A binary32 or binary64 pattern (the field widths given) as a Num.
-Num from_pattern(std::uint64_t bits, unsigned fraction_bits,
-                 unsigned exponent_bits) {
-    const std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1U;
-    const std::uint64_t exponent_mask = (std::uint64_t{1} << exponent_bits) - 1U;
+[[gnu::noinline]] Num from_pattern(std::uint64_t bits, unsigned fraction_bits,
+                                   unsigned exponent_bits) {
+    const std::uint64_t fraction_mask =
+        (std::uint64_t{1} << fraction_bits) - 1U;
+    const std::uint64_t exponent_mask =
+        (std::uint64_t{1} << exponent_bits) - 1U;
     const bool neg = ((bits >> (fraction_bits + exponent_bits)) & 1U) != 0;
     const std::uint64_t exponent = (bits >> fraction_bits) & exponent_mask;
     const std::uint64_t fraction = bits & fraction_mask;
     const int bias = static_cast<int>(exponent_mask >> 1U);
     if (exponent == exponent_mask) {
-        return special(fraction == 0 ? Kind::infinite : Kind::nan, neg);
+        return non_finite(fraction == 0 ? Kind::infinite : Kind::nan, neg);
     }
     Num x;
     x.neg = neg;
@@ -509,7 +525,8 @@ Num from_pattern(std::uint64_t bits, unsigned fraction_bits,
         x.e = 1 - bias - static_cast<int>(fraction_bits);
     } else {
         x.m = from_u64(fraction | (std::uint64_t{1} << fraction_bits));
-        x.e = static_cast<int>(exponent) - bias - static_cast<int>(fraction_bits);
+        x.e =
+            static_cast<int>(exponent) - bias - static_cast<int>(fraction_bits);
     }
     normalise(x);
     return x;
@@ -520,10 +537,11 @@ Num from_float(float v) { return from_pattern(bits_of(v), 23, 8); }
 
 // x, which f holds exactly, as f's pattern (f binary32 or binary64).
 std::uint64_t pattern_of(const Num &x, const Format &f) {
-    const unsigned fraction_bits = static_cast<unsigned>(f.digits - 1);
-    const std::uint64_t sign = x.neg ? std::uint64_t{1} << (fraction_bits +
-                                       (f.digits == 24 ? 8U : 11U))
-                                     : 0U;
+    const auto fraction_bits = static_cast<unsigned>(f.digits - 1);
+    const std::uint64_t sign =
+        x.neg
+            ? std::uint64_t{1} << (fraction_bits + (f.digits == 24 ? 8U : 11U))
+            : 0U;
     const std::uint64_t all_ones = static_cast<std::uint64_t>(f.emax) * 2 + 1;
     if (x.kind == Kind::infinite) {
         return sign | (all_ones << fraction_bits);
@@ -537,12 +555,17 @@ std::uint64_t pattern_of(const Num &x, const Format &f) {
     }
     const int t = top_exponent(x);
     const int quantum = (t < f.emin ? f.emin : t) - (f.digits - 1);
-    const std::uint64_t m = low_u64(x.m) << static_cast<unsigned>(x.e - quantum);
+    // f holds x, so its bits lie within the significand's: the shift is
+    // under f.digits.
+    const int shift = x.e - quantum;
+    const std::uint64_t m = shift >= 0 && shift < f.digits
+                                ? low_u64(x.m) << static_cast<unsigned>(shift)
+                                : 0U;
     if (t < f.emin) {
         return sign | m;
     }
-    const std::uint64_t exponent = static_cast<std::uint64_t>(t + f.emax);
-    return sign | (exponent << fraction_bits) |
+    const auto exponent = static_cast<unsigned>(t + f.emax);
+    return sign | (std::uint64_t{exponent} << fraction_bits) |
            (m & ((std::uint64_t{1} << fraction_bits) - 1U));
 }
 
@@ -611,7 +634,9 @@ struct Sink {
     }
 }
 
-void put_u64(Sink &s, std::uint64_t v) { put_integer(s, from_u64(v)); }
+[[gnu::noinline]] void put_u64(Sink &s, std::uint64_t v) {
+    put_integer(s, from_u64(v));
+}
 
 // The fraction m / 2^k (m < 2^k) after a point: all its digits, none to
 // spare. Each step takes the next nine digits as what a multiplication by
@@ -619,7 +644,9 @@ void put_u64(Sink &s, std::uint64_t v) { put_integer(s, from_u64(v)); }
 const int kWideLimbs = 520;
 
 void put_fraction(Sink &s, const Big &m, int k) {
-    static std::array<Limb, kWideLimbs> r; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    // Static: 2 KiB is much of a WebAssembly stack.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static std::array<Limb, kWideLimbs> r;
     const int limbs = (k + 31) / 32;
     if (limbs > kWideLimbs) {
         g_overflow = true;
@@ -628,7 +655,7 @@ void put_fraction(Sink &s, const Big &m, int k) {
     for (int i = 0; i < limbs; ++i) {
         r[i] = i < m.n ? m.w[i] : 0U;
     }
-    const unsigned top_bits = static_cast<unsigned>(k - (limbs - 1) * 32);
+    const auto top_bits = static_cast<unsigned>(k - (limbs - 1) * 32);
     if (top_bits < 32) {
         r[limbs - 1] &= (Limb{1} << top_bits) - 1U; // the whole part's bits
     }
@@ -735,14 +762,17 @@ void put_fraction(Sink &s, const Big &m, int k) {
     }
 }
 
-void put_hex(Sink &s, std::uint64_t bits, unsigned digits) {
+void put_hex(Sink &s, std::uint64_t bits, const Format &f) {
+    const unsigned digits = f.digits == 24 ? 8 : 16;
     put(s, "0x");
     for (unsigned i = digits; i-- > 0;) {
         put_char(s, "0123456789ABCDEF"[(bits >> (4U * i)) & 15U]);
     }
 }
 
-[[gnu::noinline]] void put_bool(Sink &s, bool v) { put(s, v ? "true" : "false"); }
+[[gnu::noinline]] void put_bool(Sink &s, bool v) {
+    put(s, v ? "true" : "false");
+}
 
 // ---- Reading what was typed ----------------------------------------------
 
@@ -756,7 +786,7 @@ char lower(char c) {
 
 // The length of text, or kFieldMax + 1 for anything longer: a million pasted
 // characters cost no more than a thousand and one.
-unsigned field_length(const char *text) {
+[[gnu::noinline]] unsigned field_length(const char *text) {
     unsigned n = 0;
     while (n <= kFieldMax && text[n] != '\0') {
         ++n;
@@ -764,7 +794,7 @@ unsigned field_length(const char *text) {
     return n;
 }
 
-Fault integer_fault(const char *text) {
+[[gnu::noinline]] Fault integer_fault(const char *text) {
     const unsigned n = field_length(text);
     if (n > kFieldMax) {
         return Fault::too_long;
@@ -784,7 +814,8 @@ Fault integer_fault(const char *text) {
     return Fault::none;
 }
 
-bool equals_word(const char *text, unsigned n, const char *word) {
+[[gnu::noinline]] bool equals_word(const char *text, unsigned n,
+                                   const char *word) {
     unsigned i = 0;
     for (; i < n && word[i] != '\0'; ++i) {
         if (lower(text[i]) != word[i]) {
@@ -805,6 +836,55 @@ struct Decimal {
     long point = 0;
 };
 
+// The mantissa's digits from text[i] on, up to the first character that
+// cannot be one of them; whole: how many stand before the point.
+Fault read_mantissa(const char *text, unsigned n, unsigned &i, Decimal &out,
+                    long &whole) {
+    unsigned digits = 0;
+    bool seen_point = false;
+    long leading_zeros = 0; // of all digits, before the first nonzero one
+    for (; i < n && (is_digit(text[i]) || (text[i] == '.' && !seen_point));
+         ++i) {
+        seen_point = seen_point || text[i] == '.';
+        if (text[i] == '.') {
+            continue;
+        }
+        ++digits;
+        whole += seen_point ? 0 : 1;
+        if (out.count == 0 && text[i] == '0') {
+            ++leading_zeros;
+        } else if (out.count == out.digits.size()) {
+            return Fault::too_long; // more digits than any field or value has
+        } else {
+            out.digits[out.count++] = text[i];
+        }
+    }
+    whole -= leading_zeros;
+    return digits == 0 ? Fault::syntax : Fault::none;
+}
+
+// An exponent from text[i] on, if one is there: false where it is not one.
+bool read_exponent(const char *text, unsigned n, unsigned &i, long &exponent) {
+    exponent = 0;
+    if (i == n || (text[i] != 'e' && text[i] != 'E')) {
+        return true;
+    }
+    ++i;
+    const bool neg = i < n && text[i] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const unsigned first = i;
+    for (; i < n && is_digit(text[i]); ++i) {
+        // Far beyond any format's range, more digits change nothing.
+        if (exponent < 1000000) {
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+    }
+    exponent = neg ? -exponent : exponent;
+    return i > first;
+}
+
 // The n characters of text as a Decimal; syntax where they are not one.
 Fault parse_decimal(const char *text, unsigned n, Decimal &out) {
     unsigned i = 0;
@@ -821,58 +901,19 @@ Fault parse_decimal(const char *text, unsigned n, Decimal &out) {
         out.nan = true;
         return Fault::none;
     }
-    unsigned mantissa_digits = 0;
-    long whole_digits = 0;
-    bool seen_point = false;
-    long leading_zeros = 0; // of all digits, before the first nonzero one
-    for (; i < n && (is_digit(text[i]) || (text[i] == '.' && !seen_point));
-         ++i) {
-        if (text[i] == '.') {
-            seen_point = true;
-            continue;
-        }
-        ++mantissa_digits;
-        if (!seen_point) {
-            ++whole_digits;
-        }
-        if (out.count == 0 && text[i] == '0') {
-            ++leading_zeros;
-            continue;
-        }
-        if (out.count == out.digits.size()) {
-            return Fault::too_long; // more digits than any field or value has
-        }
-        out.digits[out.count++] = text[i];
-    }
-    if (mantissa_digits == 0) {
-        return Fault::syntax;
+    long whole = 0;
+    const Fault fault = read_mantissa(text, n, i, out, whole);
+    if (fault != Fault::none) {
+        return fault;
     }
     long exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponent_neg = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponent_neg = text[i] == '-';
-            ++i;
-        }
-        if (i == n) {
-            return Fault::syntax;
-        }
-        for (; i < n && is_digit(text[i]); ++i) {
-            // Far beyond any format's range, more digits change nothing.
-            if (exponent < 1000000) {
-                exponent = exponent * 10 + (text[i] - '0');
-            }
-        }
-        exponent = exponent_neg ? -exponent : exponent;
-    }
-    if (i != n) {
+    if (!read_exponent(text, n, i, exponent) || i != n) {
         return Fault::syntax;
     }
     while (out.count > 0 && out.digits[out.count - 1] == '0') {
         --out.count;
     }
-    out.point = whole_digits - leading_zeros + exponent;
+    out.point = whole + exponent;
     return Fault::none;
 }
 
@@ -893,7 +934,7 @@ void read_exact(const Sink &written, Decimal &out) {
 }
 
 // |a| < |b|, for finite decimals.
-bool less_in_magnitude(const Decimal &a, const Decimal &b) {
+[[gnu::noinline]] bool less_in_magnitude(const Decimal &a, const Decimal &b) {
     if (a.count == 0 || b.count == 0) {
         return a.count == 0 && b.count != 0;
     }
@@ -916,12 +957,15 @@ bool same_magnitude(const Decimal &a, const Decimal &b) {
 
 // The request's strings and the answer, in the module's memory. The page
 // refuses long input before it gets here; the answer has room for the
-// longest, which holds binary128's spacing at zero, 16496 characters.
-std::array<char, kRequestMax> g_request{}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-std::array<char, 96 * 1024> g_answer{};    // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-std::array<char, 2048> g_scratch{};        // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// longest, some 50000 characters, with room to spare: binary128's and x87's
+// spacings at zero take 33000 of them (d = 0, c = 4.9e-324, in double).
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+std::array<char, kRequestMax> g_request{};
+std::array<char, std::size_t{96} * 1024> g_answer{};
+std::array<char, 2048> g_scratch{}; // a stored value's digits, at most 1076
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-Sink answer_sink() {
+[[gnu::noinline]] Sink answer_sink() {
     g_overflow = false;
     g_answer[0] = '\0';
     return Sink{g_answer.data(), g_answer.size(), 0, false};
@@ -930,20 +974,20 @@ Sink answer_sink() {
 const char *finish(Sink &s) {
     if (s.full || g_overflow) {
         s = answer_sink();
-        put(s, "{\"ok\":false,\"error\":\"internal\"}");
+        put(s, R"({"ok":false,"error":"internal"})");
     }
     return g_answer.data();
 }
 
 const char *fault_answer(const char *field, Fault fault) {
     Sink s = answer_sink();
-    put(s, "{\"ok\":false,\"field\":\"");
+    put(s, R"({"ok":false,"field":")");
     put(s, field);
-    put(s, "\",\"error\":\"");
+    put(s, R"(","error":")");
     put(s, fault == Fault::empty      ? "empty"
            : fault == Fault::too_long ? "too_long"
                                       : "syntax");
-    put(s, "\"}");
+    put(s, R"("})");
     return finish(s);
 }
 
@@ -955,7 +999,7 @@ struct Typed {
     bool huge = false;     // the magnitude is 2^64 or more
 };
 
-Typed read_integer(const char *text) {
+[[gnu::noinline]] Typed read_integer(const char *text) {
     Typed t;
     unsigned i = 0;
     if (text[0] == '+' || text[0] == '-') {
@@ -972,6 +1016,12 @@ Typed read_integer(const char *text) {
     return t;
 }
 
+// A width of integer: 8, 16, 32 or 64 bits, signed or not.
+struct Width {
+    unsigned bits;
+    bool is_signed;
+};
+
 // A value of a width: its pattern, and as a sign and magnitude.
 struct Held {
     std::uint64_t pattern = 0;
@@ -979,31 +1029,36 @@ struct Held {
     std::uint64_t magnitude = 0;
 };
 
-Held held_as(std::uint64_t pattern, unsigned bits, bool is_signed) {
+Held held_as(std::uint64_t pattern, const Width &w) {
     const std::uint64_t mask =
-        bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1U;
+        w.bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w.bits) - 1U;
     Held h;
     h.pattern = pattern & mask;
-    h.neg = is_signed && ((h.pattern >> (bits - 1U)) & 1U) != 0;
+    h.neg = w.is_signed && ((h.pattern >> (w.bits - 1U)) & 1U) != 0;
     h.magnitude = h.neg ? (0U - h.pattern) & mask : h.pattern;
     return h;
 }
 
-bool wraps(const Typed &t, unsigned bits, bool is_signed) {
+bool wraps(const Typed &t, const Width &w) {
     if (t.huge) {
         return true;
     }
-    if (!is_signed) {
+    if (!w.is_signed) {
         return (t.neg && t.low != 0) ||
-               (bits < 64 && t.low > (std::uint64_t{1} << bits) - 1U);
+               (w.bits < 64 && t.low > (std::uint64_t{1} << w.bits) - 1U);
     }
-    const std::uint64_t limit = std::uint64_t{1} << (bits - 1U);
+    const std::uint64_t limit = std::uint64_t{1} << (w.bits - 1U);
     return t.neg ? t.low > limit : t.low >= limit;
 }
 
-// x * y, both under 2^64, as two halves, by 32-bit halves.
-void multiply_wide(std::uint64_t x, std::uint64_t y, std::uint64_t &high,
-                   std::uint64_t &low) {
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+// x * y, both under 2^64, by 32-bit halves. (Either order: it commutes.)
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+Wide multiply_wide(std::uint64_t x, std::uint64_t y) {
     const std::uint64_t x0 = x & 0xFFFFFFFFU;
     const std::uint64_t x1 = x >> 32U;
     const std::uint64_t y0 = y & 0xFFFFFFFFU;
@@ -1012,10 +1067,10 @@ void multiply_wide(std::uint64_t x, std::uint64_t y, std::uint64_t &high,
     const std::uint64_t p01 = x0 * y1;
     const std::uint64_t p10 = x1 * y0;
     const std::uint64_t p11 = x1 * y1;
-    const std::uint64_t middle = (p00 >> 32U) + (p01 & 0xFFFFFFFFU) +
-                                 (p10 & 0xFFFFFFFFU);
-    low = (middle << 32U) | (p00 & 0xFFFFFFFFU);
-    high = p11 + (p01 >> 32U) + (p10 >> 32U) + (middle >> 32U);
+    const std::uint64_t middle =
+        (p00 >> 32U) + (p01 & 0xFFFFFFFFU) + (p10 & 0xFFFFFFFFU);
+    return {p11 + (p01 >> 32U) + (p10 >> 32U) + (middle >> 32U),
+            (middle << 32U) | (p00 & 0xFFFFFFFFU)};
 }
 
 void put_signed(Sink &s, bool neg, const Big &magnitude) {
@@ -1025,41 +1080,39 @@ void put_signed(Sink &s, bool neg, const Big &magnitude) {
     put_integer(s, magnitude);
 }
 
-[[gnu::noinline]] void put_integer_row(Sink &s, const Typed &a, const Typed &b, unsigned bits,
-                     bool is_signed) {
-    const Held ha = held_as(a.neg ? 0U - a.low : a.low, bits, is_signed);
-    const Held hb = held_as(b.neg ? 0U - b.low : b.low, bits, is_signed);
+[[gnu::noinline]] void put_integer_row(Sink &s, const Typed &a, const Typed &b,
+                                       const Width &w) {
+    const Held ha = held_as(a.neg ? 0U - a.low : a.low, w);
+    const Held hb = held_as(b.neg ? 0U - b.low : b.low, w);
     // The machine's product: unsigned arithmetic in 64 bits, which wraps
     // modulo 2^64 by definition, then cut to the width. Done in a narrower
     // type, a uint16_t product would be promoted to int and could overflow.
-    const Held product = held_as(ha.pattern * hb.pattern, bits, is_signed);
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    multiply_wide(ha.magnitude, hb.magnitude, high, low);
-    Big exact = from_u64(high);
+    const Held product = held_as(ha.pattern * hb.pattern, w);
+    const Wide wide = multiply_wide(ha.magnitude, hb.magnitude);
+    Big exact = from_u64(wide.high);
     shift_left(exact, 64);
-    add_to(exact, from_u64(low));
+    add_to(exact, from_u64(wide.low));
     const bool exact_neg = ha.neg != hb.neg && !is_zero(exact);
-    const bool agree = high == 0 && low == product.magnitude &&
-                       (exact_neg == product.neg || low == 0);
+    const bool agree = wide.high == 0 && wide.low == product.magnitude &&
+                       (exact_neg == product.neg || wide.low == 0);
 
-    put(s, "{\"bits\":");
-    put_u64(s, bits);
-    put(s, ",\"signed\":");
-    put_bool(s, is_signed);
-    put(s, ",\"a\":\"");
+    put(s, R"({"bits":)");
+    put_u64(s, w.bits);
+    put(s, R"(,"signed":)");
+    put_bool(s, w.is_signed);
+    put(s, R"(,"a":")");
     put_signed(s, ha.neg, from_u64(ha.magnitude));
-    put(s, "\",\"a_wrapped\":");
-    put_bool(s, wraps(a, bits, is_signed));
-    put(s, ",\"b\":\"");
+    put(s, R"(","a_wrapped":)");
+    put_bool(s, wraps(a, w));
+    put(s, R"(,"b":")");
     put_signed(s, hb.neg, from_u64(hb.magnitude));
-    put(s, "\",\"b_wrapped\":");
-    put_bool(s, wraps(b, bits, is_signed));
-    put(s, ",\"product\":\"");
+    put(s, R"(","b_wrapped":)");
+    put_bool(s, wraps(b, w));
+    put(s, R"(,"product":")");
     put_signed(s, product.neg, from_u64(product.magnitude));
-    put(s, "\",\"exact\":\"");
+    put(s, R"(","exact":")");
     put_signed(s, exact_neg, exact);
-    put(s, "\",\"agree\":");
+    put(s, R"(","agree":)");
     put_bool(s, agree);
     put(s, "}");
 }
@@ -1106,7 +1159,6 @@ Operand read_operand(const char *text, const Decimal &typed, bool hold_double) {
 }
 
 [[gnu::noinline]] void put_value(Sink &s, const Operand &o, const Format &f) {
-    const bool single = f.digits == 24;
     const Num &x = o.value;
     const bool zero = x.kind == Kind::finite && is_zero(x.m);
     const bool subnormal =
@@ -1133,23 +1185,23 @@ Operand read_operand(const char *text, const Decimal &typed, bool hold_double) {
         underflow = o.typed.count != 0 && less_in_magnitude(o.typed, normal);
     }
 
-    put(s, "{\"exact\":\"");
+    put(s, R"({"exact":")");
     put_exact(s, x, true);
-    put(s, "\",\"bits\":\"");
-    put_hex(s, o.bits, single ? 8 : 16);
-    put(s, "\",\"kind\":\"");
+    put(s, R"(","bits":")");
+    put_hex(s, o.bits, f);
+    put(s, R"(","kind":")");
     put(s, x.kind == Kind::nan        ? "nan"
            : x.kind == Kind::infinite ? "infinite"
            : zero                     ? "zero"
            : subnormal                ? "subnormal"
                                       : "normal");
-    put(s, "\",\"negative\":");
+    put(s, R"(","negative":)");
     put_bool(s, x.neg);
-    put(s, ",\"overflow\":");
+    put(s, R"(,"overflow":)");
     put_bool(s, !typed_word && x.kind == Kind::infinite);
-    put(s, ",\"underflow\":");
+    put(s, R"(,"underflow":)");
     put_bool(s, underflow);
-    put(s, ",\"rounded\":");
+    put(s, R"(,"rounded":)");
     put_bool(s, rounded);
     put(s, "}");
 }
@@ -1157,18 +1209,19 @@ Operand read_operand(const char *text, const Decimal &typed, bool hold_double) {
 void put_printed(Sink &s, double v) { put_fixed6(s, from_double(v)); }
 
 void put_sum(Sink &s, const char *name, double v) {
-    put(s, "\"");
+    put(s, R"(")");
     put(s, name);
-    put(s, "\":{\"printed\":\"");
+    put(s, R"(":{"printed":")");
     put_printed(s, v);
-    put(s, "\",\"exact\":\"");
+    put(s, R"(","exact":")");
     put_exact(s, from_double(v), true);
-    put(s, "\"}");
+    put(s, R"("})");
 }
 
 // One row of the table of formats; gives the binary64 sum for the figure.
 [[gnu::noinline]] void put_format(Sink &s, const Format &f, const Operand &od,
-                const Operand &oc, bool hold_double, Num &sum64) {
+                                  const Operand &oc, bool hold_double,
+                                  Num &sum64) {
     const Num &d = od.value;
     const Num &c = oc.value;
     const bool device =
@@ -1178,8 +1231,8 @@ void put_sum(Sink &s, const char *name, double v) {
     std::array<char, 400> printed{};
     Sink fourth_printed{printed.data(), printed.size(), 0, false};
     if (device && f.digits == 24) {
-        volatile float x = static_cast<float>(od.native);
-        volatile float y = static_cast<float>(oc.native);
+        volatile auto x = static_cast<float>(od.native);
+        volatile auto y = static_cast<float>(oc.native);
         volatile float xy = x + y;
         volatile float minus_x = -x;
         volatile float r = minus_x + xy;
@@ -1204,40 +1257,42 @@ void put_sum(Sink &s, const char *name, double v) {
         sum64 = sum;
     }
 
-    put(s, "{\"name\":\"");
+    put(s, R"({"name":")");
     put(s, f.name);
-    put(s, "\",\"digits\":");
+    put(s, R"(","digits":)");
     put_u64(s, static_cast<std::uint64_t>(f.digits));
-    put(s, ",\"by\":\"");
+    put(s, R"(,"by":")");
     put(s, device ? "device" : "exact");
-    put(s, "\",\"spacing\":");
+    put(s, R"(","spacing":)");
     int spacing = 0;
     if (d.kind == Kind::finite && spacing_exponent(d, f, spacing)) {
-        put(s, "\"");
+        put(s, R"(")");
         put_exact(s, power_of_two(spacing), false);
-        put(s, "\",\"spacing_exp\":");
+        put(s, R"(","spacing_exp":)");
         if (spacing < 0) {
             put_char(s, '-');
         }
-        put_u64(s, static_cast<std::uint64_t>(spacing < 0 ? -spacing : spacing));
+        put_u64(s,
+                static_cast<std::uint64_t>(spacing < 0 ? -spacing : spacing));
     } else {
-        put(s, "null,\"spacing_exp\":null");
+        put(s, R"(null,"spacing_exp":null)");
     }
-    put(s, ",\"sum\":\"");
+    put(s, R"(,"sum":")");
     put_exact(s, sum, true);
-    put(s, "\",\"fourth\":\"");
+    put(s, R"(","fourth":")");
     put(s, printed.data());
-    put(s, "\",\"fourth_exact\":\"");
+    put(s, R"(","fourth_exact":")");
     put_exact(s, fourth, true);
-    put(s, "\"}");
+    put(s, R"("})");
 }
 
-[[gnu::noinline]] void put_units(Sink &s, const char *name, const Num &x, const Num &d, int unit) {
+[[gnu::noinline]] void put_units(Sink &s, const char *name, const Num &x,
+                                 const Num &d, int unit) {
     Num units = add(x, negate(d));
     units.e -= unit;
     put(s, name);
     put_exact(s, units, false);
-    put(s, "\"");
+    put(s, R"(")");
 }
 
 // The binary64 numbers each side of the exact d + c.
@@ -1273,28 +1328,28 @@ void put_figure(Sink &s, const Num &d, const Num &c, const Num &sum64) {
         value = to_high ? high : low;
     }
 
-    put(s, "{\"unit\":\"");
+    put(s, R"({"unit":")");
     put_exact(s, power_of_two(unit), false);
-    put(s, "\",\"unit_exp\":");
+    put(s, R"(","unit_exp":)");
     if (unit < 0) {
         put_char(s, '-');
     }
     put_u64(s, static_cast<std::uint64_t>(unit < 0 ? -unit : unit));
-    put(s, ",\"sum_exact\":\"");
+    put(s, R"(,"sum_exact":")");
     put_exact(s, exact, false);
-    put(s, "\",\"below\":\"");
+    put(s, R"(","below":")");
     put_exact(s, below, false);
-    put(s, "\",\"above\":\"");
+    put(s, R"(","above":")");
     put_exact(s, above, false);
-    put(s, "\"");
-    put_units(s, ",\"below_units\":\"", below, d, unit);
-    put_units(s, ",\"above_units\":\"", above, d, unit);
-    put_units(s, ",\"sum_units\":\"", exact, d, unit);
-    put(s, ",\"nearest\":\"");
+    put(s, R"(")");
+    put_units(s, R"(,"below_units":")", below, d, unit);
+    put_units(s, R"(,"above_units":")", above, d, unit);
+    put_units(s, R"(,"sum_units":")", exact, d, unit);
+    put(s, R"(,"nearest":")");
     put(s, nearest);
-    put(s, "\",\"value\":\"");
+    put(s, R"(","value":")");
     put_exact(s, value, false);
-    put(s, "\"}");
+    put(s, R"("})");
 }
 
 } // namespace
@@ -1317,12 +1372,12 @@ const char *numbers_integers(const char *a, const char *b) {
     const Typed ta = read_integer(a);
     const Typed tb = read_integer(b);
     Sink s = answer_sink();
-    put(s, "{\"ok\":true,\"rows\":[");
+    put(s, R"({"ok":true,"rows":[)");
     const std::array<unsigned, 4> widths = {8, 16, 32, 64};
     for (const unsigned bits : widths) {
-        put_integer_row(s, ta, tb, bits, true);
+        put_integer_row(s, ta, tb, Width{bits, true});
         put_char(s, ',');
-        put_integer_row(s, ta, tb, bits, false);
+        put_integer_row(s, ta, tb, Width{bits, false});
         if (bits != 64) {
             put_char(s, ',');
         }
@@ -1332,8 +1387,11 @@ const char *numbers_integers(const char *a, const char *b) {
 }
 
 const char *numbers_floats(const char *d, const char *c, int hold_double) {
-    static Decimal typed_d; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-    static Decimal typed_c; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    // Static, as big as a field each.
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+    static Decimal typed_d;
+    static Decimal typed_c;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
     typed_d = Decimal();
     typed_c = Decimal();
     const Fault fd = read_decimal(d, typed_d);
@@ -1350,11 +1408,11 @@ const char *numbers_floats(const char *d, const char *c, int hold_double) {
     const Operand oc = read_operand(c, typed_c, hold);
 
     Sink s = answer_sink();
-    put(s, "{\"ok\":true,\"hold\":\"");
+    put(s, R"({"ok":true,"hold":")");
     put(s, hold ? "double" : "single");
-    put(s, "\",\"d\":");
+    put(s, R"(","d":)");
     put_value(s, od, held);
-    put(s, ",\"c\":");
+    put(s, R"(,"c":)");
     put_value(s, oc, held);
 
     // The program's two sums, in binary64, the operands widened exactly.
@@ -1370,7 +1428,7 @@ const char *numbers_floats(const char *d, const char *c, int hold_double) {
     put_char(s, ',');
     put_sum(s, "right", right);
 
-    put(s, ",\"formats\":[");
+    put(s, R"(,"formats":[)");
     Num sum64;
     const std::array<const Format *, 4> formats = {&kBinary32, &kBinary64,
                                                    &kExtended, &kBinary128};
@@ -1380,7 +1438,7 @@ const char *numbers_floats(const char *d, const char *c, int hold_double) {
             put_char(s, ',');
         }
     }
-    put(s, "],\"figure\":");
+    put(s, R"(],"figure":)");
     put_figure(s, od.value, oc.value, sum64);
     put(s, "}");
     return finish(s);
@@ -1400,6 +1458,20 @@ const char *numbers_exact_fixed6(double x) {
     return finish(s);
 }
 
+NumbersWide numbers_exact_sum_wide(double x, double y, int digits) {
+    const Num sum = round_to(add(from_double(x), from_double(y)),
+                             digits == 64 ? kExtended : kBinary128);
+    Big high = sum.m;
+    shift_right(high, 64);
+    return {sum.kind == Kind::infinite,
+            sum.kind == Kind::nan,
+            sum.neg,
+            low_u64(high),
+            low_u64(sum.m),
+            sum.e};
+}
+
 } // extern "C"
 
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
 // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)

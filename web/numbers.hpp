@@ -3,6 +3,19 @@
 #ifndef ARITHDEMO_NUMBERS_HPP
 #define ARITHDEMO_NUMBERS_HPP
 
+#include <cstdint>
+
+// A number in a format wider than double: infinite, NaN, or
+// (-1)^negative * (high * 2^64 + low) * 2^exponent.
+struct NumbersWide {
+    bool infinite;
+    bool nan;
+    bool negative;
+    std::uint64_t high;
+    std::uint64_t low;
+    int exponent;
+};
+
 extern "C" {
 // Exported from the WebAssembly module.
 char *numbers_buffer(unsigned size);
@@ -14,6 +27,8 @@ const char *numbers_floats(const char *d, const char *c, int hold_double);
 float numbers_exact_sum32(float x, float y);
 double numbers_exact_sum64(double x, double y);
 const char *numbers_exact_fixed6(double x);
+// x + y rounded to x87's extended format (digits 64) or binary128 (113).
+NumbersWide numbers_exact_sum_wide(double x, double y, int digits);
 }
 
 #endif
