@@ -199,6 +199,59 @@
     }
   }
 
+  // "Try your own numbers" costs nothing until it is wanted: its scripts
+  // and its module load when the address holds numbers for it, when it is
+  // opened, when the pointer or the focus comes to it, or, once the
+  // program has written its lines, when it comes near the window.
+  let exploreLoaded = false;
+  let exploreWatched = false;
+  function loadExplore() {
+    if (exploreLoaded) return;
+    exploreLoaded = true;
+    for (const name of ['figure.js', 'numbers-call.js', 'numbers-page.js']) {
+      const script = document.createElement('script');
+      script.src = name;
+      script.async = false;
+      document.head.append(script);
+    }
+  }
+  const EXPLORE_HASH = /^#(try$|(.*&)?(a|b|d|c|hold)=)/;
+  function exploreWhenNear() {
+    const section = $('explore');
+    if (!section) return;
+    const fromAddress = () => {
+      if (!EXPLORE_HASH.test(location.hash)) return false;
+      section.open = true;
+      loadExplore();
+      return true;
+    };
+    if (fromAddress()) return;
+    window.addEventListener('hashchange', fromAddress);
+    section.addEventListener('toggle', () => { if (section.open) loadExplore(); });
+    const summary = section.querySelector('summary');
+    summary.addEventListener('pointerenter', loadExplore);
+    summary.addEventListener('focus', loadExplore);
+  }
+  // Near means scrolled to: where it stands in the window as the page
+  // opens, the first answer is only where it stands, and the reader has
+  // not come to it.
+  function exploreWhenSeen() {
+    const section = $('explore');
+    if (!section || exploreLoaded || exploreWatched ||
+        typeof IntersectionObserver !== 'function') return;
+    exploreWatched = true;
+    let first = true;
+    const seen = new IntersectionObserver((entries) => {
+      const near = entries.some((entry) => entry.isIntersecting);
+      if (near && !first) {
+        seen.disconnect();
+        loadExplore();
+      }
+      if (!near) first = false;
+    }, { rootMargin: '0px 0px 200px 0px' });
+    seen.observe(section);
+  }
+
   function finish(text, failed) {
     line.disabled = true;
     eofButton.disabled = true;
@@ -231,6 +284,8 @@
       requestAnimationFrame(() => {
         if (!line.disabled) line.focus();
       });
+      // Watched once the four lines are painted, so as to cost them nothing.
+      if (!exploreLoaded) setTimeout(exploreWhenSeen, 500);
       const status = await running;
       finish(`arithdemo exited with status ${status}`, false);
       againButton.hidden = false;
@@ -246,6 +301,7 @@
 
   function start() {
     wire();
+    exploreWhenNear();
     run();
   }
   if (document.readyState === 'loading') {

@@ -191,6 +191,7 @@ const WEBDRIVER_KEYS = {
   ArrowLeft: '\uE012',
   ArrowRight: '\uE014',
   Home: '\uE011',
+  End: '\uE010',
   Control: '\uE009',
 };
 

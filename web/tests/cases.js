@@ -4,11 +4,12 @@
 // A row's steps are keys typed or pressed, text pasted, elements clicked
 // (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
 // the page as it stands and fails on anything it finds, and `see`, which
-// waits until the page shows all it names (a value, or { has: [...], lacks:
-// [...] }, texts that it must hold and must not): `screen`, the terminal's
-// whole text; `status`, the line under it, and `alarm`, whether it looks
-// like a failure; `hint`, the line that says what to do; `focus`, the
-// element that keys go to (its id, or its tag), and `ring`, whether it
+// waits until the page shows all it names (a value; { has: [...], lacks:
+// [...] }, texts that it must hold and must not; or { nanAnySign: value },
+// a value but for the sign of a NaN, which is the device's): `screen`, the
+// terminal's whole text; `status`, the line under it, and `alarm`, whether
+// it looks like a failure; `hint`, the line that says what to do; `focus`,
+// the element that keys go to (its id, or its tag), and `ring`, whether it
 // shows that it has the focus; `buttons`, each shown and enabled or not,
 // and `eofLabel`, the end-of-input button's visible words; `editing`, the
 // typed line before and after the cursor; `typed`, the lines sent, and
@@ -23,12 +24,24 @@
 // cells not wholly in the window; `broken`, code split across lines;
 // `figure`, the figure's file shown; `why`, `about`, `listing` and
 // `footer`, those parts' text; `open`, the <details> open; `dark`, whether
-// the page is in dark colours. A row that expects the program to be still
-// running also waits a moment to see that it stays so. `needs` names what
-// an engine's driver must be able to do for the row; `page` picks a test
-// page other than the real one; `release` marks the rows that the release's
-// check runs on the unpacked web zip (run.js --release); `open.scripting:
-// false` opens the page with scripting off.
+// the page is in dark colours. For "Try your own numbers": `exploreLoaded`,
+// whether its scripts are loaded, and `exploreReady`, whether it shows its
+// fields; `fields`, the values of a, b, d, c and hold; `fieldErrors` and
+// `fieldNotes`, the message and the note beside each field, and `invalid`,
+// the fields marked so; `ints`, `sums` and `formats`, its tables as rows of
+// cell values, and `stored`, the lines on how d and c are held; `row32`,
+// the 32-bit products, and `printed`, the two groupings as %f prints them;
+// `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
+// text alternative and how a screen reader finds that; `link` and `hash`,
+// the link to the numbers and the page's own fragment; `said` and
+// `saidLive`, what is announced politely; `exploreOverflow`, how far it is
+// wider than the window. A row that expects the program to be still running
+// also waits a moment to see that it stays so. `needs` names what an
+// engine's driver must be able to do for the row; `page` picks a test page
+// other than the real one; `release` marks the rows that the release's
+// check runs on the unpacked web zip (run.js --release); `hash` is the
+// fragment the page is opened with; `open.scripting: false` opens the page
+// with scripting off.
 'use strict';
 
 const { readFileSync } = require('node:fs');
@@ -100,6 +113,217 @@ const WATCH_WASM = `(() => {
     WebAssembly.promising = (f) => { seen.throughJspi = true; return promising(f); };
   }
 })();`;
+
+// "Try your own numbers": what the section must show for each input is the
+// oracle's (tests/numbers_oracle.py, Python's fractions and struct, not the
+// page's C++), read through oracle.js, and put as the page puts it.
+const oracle = require('./oracle');
+
+const sign = (text) => text.replace(/^-/, '\u2212');
+const held = (value, wrapped) => (wrapped ? `${sign(value)} (wrapped)` : sign(value));
+const intRows = (a, b) => oracle.integers(a, b).rows.map((r) =>
+  [`${r.bits}-bit ${r.signed ? 'signed' : 'unsigned'}`, held(r.a, r.a_wrapped),
+    held(r.b, r.b_wrapped), sign(r.product), sign(r.exact), r.agree ? 'yes' : 'no']);
+const sumRows = (f) => [['(\u2212d + d) + c', f.left.printed, sign(f.left.exact)],
+  ['\u2212d + (d + c)', f.right.printed, sign(f.right.exact)]];
+// The formats' table, put as the page puts the module's answer.
+const FORMAT_NAMES = { binary32: 'binary32 (single)', binary64: 'binary64 (double)',
+  'x87 extended': 'x87 extended (80 bits in all; not the double)',
+  binary128: 'binary128 (quadruple)' };
+const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
+const formatRows = (f) => f.formats.map((x) => [
+  `${FORMAT_NAMES[x.name]}, ${x.digits} significant bits`,
+  x.by === 'device' ? 'this device’s own arithmetic'
+    : 'exact rounding in the page’s C++: the device has no such format',
+  x.spacing === null ? 'none (d is not finite)' : `${power(x.spacing_exp)} = ${x.spacing}`,
+  sign(x.sum),
+  x.fourth === x.fourth_exact || x.fourth_exact === 'nan' ? `prints ${x.fourth}`
+    : `prints ${x.fourth}; exactly ${sign(x.fourth_exact)}`]);
+const floatsShown = (d, c, hold) => {
+  const f = oracle.floats(d, c, hold);
+  return { sums: { nanAnySign: sumRows(f) }, formats: { nanAnySign: formatRows(f) },
+    stored: { has: [`held in ${hold} precision`, `as ${sign(f.d.exact)}, bits ${f.d.bits}`,
+      `as ${sign(f.c.exact)}, bits ${f.c.bits}`] } };
+};
+
+// The program's own results, from its expected output: the products of
+// its first two lines and the sums of its last two.
+const [LINE1, LINE2, LINE3, LINE4] = OUT.trim().split('\n')
+  .map((text) => text.split(' = ')[1]);
+const EXPLORE = ['click', 'show-explore'];
+const ready = ['see', { exploreReady: true }];
+const DEFAULT_FIELDS = { a: '50000', b: '50000', d: '1e13', c: '3.14', hold: 'single' };
+// The starting points, as a teacher reaches for them: the button, and the
+// fields a person would type for it.
+const STARTS = [
+  { button: 'program', fields: DEFAULT_FIELDS },
+  { button: 'first', fields: { a: '40000', b: '40000' } },
+  { button: '46341', fields: { a: '46341', b: '46341' } },
+  { button: '65536', fields: { a: '65536', b: '65536' } },
+  { button: 'tenths', fields: { d: '0.1', c: '0.2', hold: 'double' } },
+  { button: 'lost', fields: { d: '1e16', c: '1', hold: 'single' } },
+];
+const shows = (fields, base = DEFAULT_FIELDS) => {
+  const all = { ...base, ...fields };
+  return { fields: all, ints: intRows(all.a, all.b), ...floatsShown(all.d, all.c, all.hold),
+    fieldErrors: { a: '', b: '', d: '', c: '' }, figureDrawn: true };
+};
+const typeFields = (fields) => Object.entries(fields).map(([name, value]) =>
+  (name === 'hold' ? ['click', `ex-hold-${value}`] : ['retype', [`ex-${name}`, value]]));
+const MESSAGES = {
+  int: 'Not a whole number: use the digits 0 to 9, with a - before a negative ' +
+    'one (no spaces, points or commas).',
+  intEmpty: 'Type a whole number here, such as 46341.',
+  float: 'Not a number this page reads: write it as 3.14, 3,14, 1e13, -0, inf or nan.',
+  floatEmpty: 'Type a number here, such as 0.1 or 1e13.',
+  long: 'Too long: a field takes at most 1000 characters.',
+};
+const noInts = { ints: [] };
+const noFloats = { sums: [], formats: [], stored: '', figureDrawn: false };
+const BAD = [
+  { field: 'a', text: '', message: MESSAGES.intEmpty, gone: noInts },
+  { field: 'b', text: 'abc', message: MESSAGES.int, gone: noInts },
+  { field: 'a', text: '3,14', message: MESSAGES.int, gone: noInts },
+  { field: 'd', text: '', message: MESSAGES.floatEmpty, gone: noFloats },
+  { field: 'c', text: 'pi', message: MESSAGES.float, gone: noFloats },
+  { field: 'd', text: '1,2,3', message: MESSAGES.float, gone: noFloats },
+];
+
+const EXPLORE_CASES = [
+  {
+    // Nothing of it is read until it is wanted; opened, it shows the
+    // program's numbers and the program's results.
+    name: 'Try your own numbers loads when opened and shows the program\'s results',
+    release: true,
+    steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
+      ['see', { open: ['explore'], ...shows({}),
+        row32: { signed: sign(oracle.integers('50000', '50000').rows[4].product),
+          unsigned: LINE2 }, printed: [LINE3, LINE4] }],
+      ['click', '[data-start="first"]'],
+      ['see', { row32: { signed: LINE1, unsigned: LINE1 } }],
+      ['click', 'line'], ['type', '7'], ['press', 'Enter'],
+      ['see', { screen: `${OUT}7\n`, ...ended }]],
+  },
+  ...STARTS.map(({ button, fields }) => ({
+    name: `the starting point ${button}, clicked, shows what the oracle gives`,
+    hash: '#try',
+    // Each starting point sets its own fields and leaves the others as
+    // they were: here, as two other starting points left them.
+    steps: [ready, ['click', '[data-start="lost"]'], ['click', '[data-start="46341"]'],
+      ['click', `[data-start="${button}"]`],
+      ['see', shows(fields, { ...DEFAULT_FIELDS, ...STARTS[5].fields, ...STARTS[2].fields })]],
+  })),
+  ...STARTS.map(({ button, fields }) => ({
+    name: `the starting point ${button}, typed, shows what the oracle gives`,
+    hash: '#try',
+    steps: [ready, ...typeFields(fields), ['see', shows(fields)]],
+  })),
+  ...BAD.map(({ field, text, message, gone }) => ({
+    name: `${field} typed as "${text}" says why beside it and shows no result`,
+    hash: '#try',
+    steps: [ready, ['retype', [`ex-${field}`, text]],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '', [field]: message },
+        invalid: [field], ...gone }],
+      // The other part of the section, and the terminal, keep working.
+      ...(gone === noInts
+        ? [['click', '[data-start="tenths"]'], ['see', floatsShown('0.1', '0.2', 'double')]]
+        : [['click', '[data-start="46341"]'], ['see', { ints: intRows('46341', '46341') }]]),
+      ['click', 'line'], ['type', '1'], ['press', 'Enter'], ['see', ended]],
+  })),
+  {
+    // Many write a decimal comma: it is read as the point, and said so.
+    name: 'a decimal comma is read as the point, and the page says so',
+    hash: '#try',
+    steps: [ready, ['retype', ['ex-c', '3,14']],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
+        fieldNotes: { d: '', c: 'Read as 3.14: the comma is taken as the decimal point.' },
+        printed: [LINE3, LINE4] }]],
+  },
+  {
+    // Beyond binary32's range: held as infinity, and why; no figure.
+    name: 'a d beyond the format\'s range is shown as the machine holds it, inf',
+    hash: '#try',
+    steps: [ready, ['retype', ['ex-d', '1e39']], ['retype', ['ex-c', '1']],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
+        ...floatsShown('1e39', '1', 'single'), figureDrawn: false }],
+      ['see', { stored: { has: ['1e39 is beyond the largest finite number of single precision',
+        'holds it as infinity'] } }],
+      ['retype', ['ex-d', '1e309']], ['click', 'ex-hold-double'],
+      ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }]],
+  },
+  {
+    name: 'a million pasted characters are refused at once, and the page goes on',
+    hash: '#try',
+    steps: [ready, ['click', 'ex-a'], ['press', 'Control+a'], ['paste', '7'.repeat(1000000)],
+      ['see', { fieldErrors: { a: MESSAGES.long, b: '', d: '', c: '' }, ...noInts }],
+      ['click', '[data-start="65536"]'],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ints: intRows('65536', '65536') }]],
+  },
+  ...[
+    ['#a=46341&b=46341', { a: '46341', b: '46341' }],
+    ['#d=0.1&c=0.2&hold=double', { d: '0.1', c: '0.2', hold: 'double' }],
+    ['#d=1e16&c=1', { d: '1e16', c: '1' }],
+    ['#a=-9223372036854775808&b=-1', { a: '-9223372036854775808', b: '-1' }],
+  ].map(([hash, fields]) => ({
+    name: `a shared link, ${hash}, opened in a fresh page shows its numbers`,
+    hash,
+    steps: [shown, ['see', { open: ['explore'], exploreReady: true, ...shows(fields),
+      link: hash }]],
+  })),
+  {
+    // The address and the link follow the reader's numbers.
+    name: 'the link to the numbers keeps in step with what is typed',
+    hash: '#try',
+    steps: [ready, ['retype', ['ex-a', '46341']], ['retype', ['ex-d', '0.1']],
+      ['click', 'ex-hold-double'],
+      ['see', { link: '#a=46341&d=0.1&hold=double', hash: '#a=46341&d=0.1&hold=double' }],
+      ['click', '[data-start="program"]'], ['see', { link: '#try', hash: '#try' }]],
+  },
+  {
+    // Announced once the typing pauses, politely; the figure named by its words.
+    name: 'a screen reader hears the results politely, and the figure in words',
+    hash: '#try',
+    steps: [ready, ['retype', ['ex-a', '46341']], ['retype', ['ex-b', '46341']],
+      ['see', { saidLive: 'polite', figureNamed: 'img ex-figure-words',
+        said: { has: ['46341 \u00d7 46341', `signed 32-bit integer the machine gives ${
+          sign(oracle.integers('46341', '46341').rows[4].product)}`, LINE3, LINE4] },
+        figureWords: { has: (({ d, figure: f }) => [`d = ${d.exact} (1e13 as a float)`,
+          `one unit, 2^\u2212${-f.unit_exp} = ${f.unit}`, `${f.below_units} units`,
+          `${f.above_units} units`, `= ${f.value}`, `prints ${LINE4}, not ${LINE3}`])(
+          oracle.floats('1e13', '3.14', 'single')) } }]],
+  },
+  {
+    // From the terminal to the section and into its fields, by keys alone.
+    name: 'the section opens and takes numbers by keyboard alone',
+    steps: [shown, ['press', 'Tab'], ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
+      ['press', 'Enter'], ready,
+      ...Array.from({ length: 7 }, () => ['press', 'Tab']),
+      ['see', { focus: 'ex-a', ring: true }], ['press', 'Control+a'], ['type', '46341'],
+      ['press', 'Tab'], ['see', { focus: 'ex-b', ring: true }], ['press', 'Control+a'],
+      ['type', '46341'],
+      ['see', { fields: { ...DEFAULT_FIELDS, a: '46341', b: '46341' },
+        ints: intRows('46341', '46341') }]],
+  },
+  {
+    name: 'at 320 px the section\'s long numbers wrap, and nothing is cut off',
+    needs: ['viewport'],
+    open: { viewport: { width: 320, height: 640 } },
+    hash: '#d=1e-40&c=-0&hold=double&a=-9223372036854775808&b=-1',
+    steps: [shown, ready, ['see', { overflow: 0, exploreOverflow: 0, figureDrawn: true }]],
+  },
+  // axe-core with the section open, at a phone's and a desktop's width in
+  // either scheme: as it opens, with a field at fault, and redrawn.
+  ...[320, 1280].flatMap((width) => ['light', 'dark'].map((scheme) => ({
+    name: `axe-core finds nothing in Try your own numbers at ${width} px in the ` +
+      `${scheme} scheme`,
+    needs: ['viewport', 'colorScheme'],
+    open: { viewport: { width, height: 800 }, colorScheme: scheme },
+    hash: '#try',
+    steps: [shown, ready, ['axe'], ['retype', ['ex-b', 'x']],
+      ['see', { invalid: ['b'] }], ['axe'], ['click', '[data-start="tenths"]'],
+      ['see', { invalid: [], figureDrawn: true }], ['axe']],
+  }))),
+];
 
 const CASES = [
   {
@@ -224,13 +448,14 @@ const CASES = [
     // Only the controls that can act are in the order; each shows its ring.
     name: 'Tab goes through every control in order, each showing its focus',
     steps: [shown,
-      ...['eof', 'a', 'show-source', 'show-licence'].map((focus) =>
+      ...['eof', 'show-explore', 'a', 'show-source', 'show-licence'].map((focus) =>
         [['press', 'Tab'], ['see', { focus, ring: true }]]).flat(),
       ['press', 'Shift+Tab'], ['press', 'Shift+Tab'], ['press', 'Shift+Tab'],
+      ['press', 'Shift+Tab'],
       ['see', { focus: 'eof', ring: true }],
       ['press', 'Shift+Tab'], ['see', { ...waits, ring: true }],
       ['type', '5'], ['press', 'Enter'], ['see', { ...ended, ring: true }],
-      ['press', 'Tab'], ['see', { focus: 'a', ring: true }],
+      ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
       ['press', 'Shift+Tab'], ['see', { ...ended, ring: true }]],
   },
   {
@@ -337,6 +562,7 @@ const CASES = [
       open: [] }],
     ['click', '#why ~ p a[href="#source"]'], ['see', { open: ['source'] }]],
   },
+  ...EXPLORE_CASES,
   // axe-core, as the engine opens the page, and at a phone's and a
   // desktop's width in either scheme: waiting, with every part open, and
   // after the program ends.

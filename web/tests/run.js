@@ -29,7 +29,8 @@ need one are skipped); --screenshot saves the waiting page of the first
 case (Chromium and Firefox only). --screenshots runs no case: it saves the
 whole page, waiting for its number, ${SHOTS.map((s) => s.name).join(', ')}
 px wide, in the light and the dark scheme, into DIR as page-WIDTH-SCHEME.png,
-and the two that docs/ holds, web-page.png and web-page-phone.png.`;
+and the four that docs/ holds, web-page.png, web-page-phone.png,
+web-explore.png and web-explore-phone.png.`;
 const TIMEOUT_MS = 15000;
 const SETTLE_MS = 400;
 
@@ -162,6 +163,52 @@ function pageState() {
     footer: document.querySelector('footer').textContent.replace(/\s+/g, ' '),
     keysLeft: window.arithdemoKeys ? window.arithdemoKeys : null,
     dark: bodyRgb[0] + bodyRgb[1] + bodyRgb[2] < 3 * 128,
+    // "Try your own numbers": each part as the page shows it, a table as
+    // its rows of cell values, [] where it shows none.
+    ...(() => {
+      if (!$('explore')) return {};
+      const rowsOf = (id) => ($(id) ? [...$(id).querySelectorAll('tbody tr')]
+        .map((tr) => [...tr.querySelectorAll('.value')].map((v) => v.textContent)) : []);
+      const each = (names, fn) => Object.fromEntries(names.map((k) => [k, fn(k)]));
+      const words = $('ex-figure-words');
+      return {
+        exploreReady: $('explore').classList.contains('ready'),
+        exploreStatus: $('explore-status').textContent,
+        exploreLoaded: typeof window.arithdemoNumbersCall === 'object',
+        fields: { ...each(['a', 'b', 'd', 'c'], (k) => $(`ex-${k}`).value),
+          hold: $('ex-hold-double').checked ? 'double' : 'single' },
+        fieldErrors: each(['a', 'b', 'd', 'c'], (k) => $(`ex-${k}-error`).textContent),
+        fieldNotes: each(['d', 'c'], (k) => $(`ex-${k}-note`).textContent),
+        invalid: ['a', 'b', 'd', 'c'].filter((k) =>
+          $(`ex-${k}`).getAttribute('aria-invalid') === 'true'),
+        ints: rowsOf('ints-table'),
+        stored: [...$('floats-out').querySelectorAll('li')].map((e) => e.textContent)
+          .join('\n'),
+        sums: rowsOf('sums-table'),
+        formats: rowsOf('formats-table'),
+        row32: (() => {
+          const rows = rowsOf('ints-table');
+          const product = (name) => (rows.find((r) => r[0] === name) || [])[3];
+          return { signed: product('32-bit signed'), unsigned: product('32-bit unsigned') };
+        })(),
+        printed: rowsOf('sums-table').map((r) => r[1]),
+        figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
+        figureWords: words.textContent,
+        figureNamed: (() => {
+          const svg = $('ex-figure-drawing').querySelector('svg');
+          return svg ? [svg.getAttribute('role'), svg.getAttribute('aria-labelledby')]
+            .join(' ') : '';
+        })(),
+        link: $('ex-link').getAttribute('href'),
+        hash: location.hash,
+        said: $('ex-said').textContent,
+        saidLive: $('ex-said').getAttribute('aria-live'),
+        exploreOverflow: (() => {
+          const box = $('explore').getBoundingClientRect();
+          return Math.max(0, Math.round(box.right - width));
+        })(),
+      };
+    })(),
     loaded: performance.getEntries()
       .filter((e) => e.entryType === 'resource')
       .map((e) => e.name),
@@ -220,6 +267,11 @@ function matches(value, wanted) {
       (wanted.has ?? []).every((t) => value.includes(t)) &&
       !(wanted.lacks ?? []).some((t) => value.includes(t));
   }
+  // A NaN's sign is the device's: { nanAnySign: value } leaves it out.
+  if (wanted && typeof wanted === 'object' && 'nanAnySign' in wanted) {
+    const unsigned = (v) => canonical(v).replace(/[-\u2212]nan/g, 'nan');
+    return unsigned(value) === unsigned(wanted.nanAnySign);
+  }
   return canonical(value) === canonical(wanted);
 }
 
@@ -263,6 +315,13 @@ async function step(driver, [action, arg]) {
     case 'press': return driver.press(arg);
     case 'click': return driver.click(arg);
     case 'paste': return driver.paste(arg);
+    // A field of the page retyped as a person does: clicked, all of it
+    // selected, and the new text typed over it.
+    case 'retype':
+      await driver.click(arg[0]);
+      await driver.press('Control+a');
+      if (arg[1] === '') return driver.press('Backspace');
+      return driver.type(arg[1]);
     case 'see': return see(driver, arg);
     case 'axe': return axe(driver);
     default: throw new Error(`no such step: ${action}`);
@@ -314,11 +373,22 @@ async function screenshots(driver, url, dir) {
     { name: 'web-page-phone.png', viewport: { width: 390, height: 844 },
       colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
         ['see', { status: 'arithdemo exited with status 0' }]] },
+    // "Try your own numbers", opened by a link: on a desktop at its start,
+    // and on a phone in the dark at its floating point.
+    { name: 'web-explore.png', viewport: { width: 1024, height: 900 },
+      colorScheme: 'light', hash: '#a=46341&b=46341', scrollTo: 'explore',
+      steps: [['see', { exploreReady: true }]] },
+    { name: 'web-explore-phone.png', viewport: { width: 390, height: 844 },
+      colorScheme: 'dark', hash: '#d=0.1&c=0.2&hold=double', scrollTo: 'floats-out',
+      steps: [['see', { exploreReady: true }]] },
   ];
   for (const shot of docs) {
-    await driver.open(url, shot);
+    await driver.open(url + (shot.hash ?? ''), shot);
     await see(driver, { status: RUNNING });
     for (const s of shot.steps) await step(driver, s);
+    if (shot.scrollTo) {
+      await driver.run((id) => { document.getElementById(id).scrollIntoView(); }, shot.scrollTo);
+    }
     await driver.screenshot(path.join(dir, shot.name));
     console.log(`saved ${path.join(dir, shot.name)}`);
   }
@@ -378,7 +448,7 @@ async function main() {
         // Nothing that the last case's page asks for late may count here.
         await driver.blank();
         const asked = host ? host.asked.length : 0;
-        await driver.open(`${folder}index.html`, testCase.open);
+        await driver.open(`${folder}index.html${testCase.hash ?? ''}`, testCase.open);
         await driver.run(recordKeys);
         for (const s of testCase.steps) await step(driver, s);
         if (options.screenshot && index === 0 && driver.screenshot) {

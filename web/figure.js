@@ -1,0 +1,308 @@
+// The figure of the binary64 numbers near d, the exact sum d + c, and the
+// neighbour it rounds to: drawn once, here, for why.md's committed drawings
+// (tools/grid-figure writes them from the program's numbers) and for the
+// page's "Try your own numbers", which redraws it for the reader's.
+//
+// Every number it shows comes from the page's arithmetic module (the C++ of
+// web/numbers.cpp), as exact decimal text. What is worked out here is only
+// what a label needs from those texts (a difference, a rounding to two
+// places), and that in exact decimal steps on BigInt, never in doubles;
+// doubles serve only for where a mark is drawn.
+'use strict';
+
+(function share(root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else root.arithdemoFigure = make();
+}(typeof self === 'object' ? self : this, () => {
+  // Ground, lines and text, the exact sum, and the rounding.
+  const PALETTES = {
+    light: { bg: 'white', fg: 'black', sum: '#c0392b', round: '#1f6f3f' },
+    dark: { bg: '#14171b', fg: '#e6e8eb', sum: '#ff8a80', round: '#7ee2a8' },
+  };
+
+  // An exact decimal text as BigInt units of 10^-places.
+  function parse(text) {
+    const m = /^(-?)(\d+)(?:\.(\d+))?$/.exec(text);
+    if (!m) throw new Error(`not an exact decimal: ${text}`);
+    const frac = m[3] || '';
+    const value = BigInt(m[2] + frac);
+    return { n: m[1] ? -value : value, places: frac.length };
+  }
+  const scaled = (x, places) => x.n * 10n ** BigInt(places - x.places);
+  function show(n, places) {
+    const sign = n < 0n ? '-' : '';
+    const digits = (n < 0n ? -n : n).toString().padStart(places + 1, '0');
+    if (places === 0) return sign + digits;
+    return `${sign}${digits.slice(0, -places)}.${digits.slice(-places)}`;
+  }
+  // a - b, all of its digits, the trailing zeros dropped.
+  function minus(a, b) {
+    const x = parse(a);
+    const y = parse(b);
+    const places = Math.max(x.places, y.places);
+    let text = show(scaled(x, places) - scaled(y, places), places);
+    if (text.includes('.')) text = text.replace(/\.?0+$/, '');
+    return text === '-0' ? '0' : text;
+  }
+  // The text rounded to `places` decimals, a tie to even.
+  function round(text, places) {
+    const x = parse(text);
+    if (x.places <= places) return show(scaled(x, places), places);
+    const unit = 10n ** BigInt(x.places - places);
+    const negative = x.n < 0n;
+    const magnitude = negative ? -x.n : x.n;
+    let q = magnitude / unit;
+    const r = magnitude % unit;
+    if (2n * r > unit || (2n * r === unit && q % 2n === 1n)) q += 1n;
+    return show(negative ? -q : q, places);
+  }
+  // The fraction after the whole number, for where a mark is drawn.
+  const fraction = (text) => Number(`0.${(text.split('.')[1] || '0').slice(0, 17)}`);
+
+  // As Python's format(x, 'g') writes a coordinate: six digits at most.
+  const g = (x) => String(Number(x.toPrecision(6)));
+  const f1 = (x) => x.toFixed(1);
+  const escape = (text) => String(text).replace(/&/g, '&amp;')
+    .replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+  function power(e) {
+    const sign = e < 0 ? '−' : ''; // a minus, not a hyphen
+    return `2<tspan baseline-shift="super" font-size="0.75em">${sign}` +
+      `${Math.abs(e)}</tspan>`;
+  }
+
+  // Everything the figure says, as text, from the module's answer for
+  // numbers_floats and the text d was typed as; null where there is no
+  // figure (d + c not finite).
+  function labels(result, typed) {
+    const fig = result.figure;
+    if (!fig) return null;
+    const d = result.d.exact;
+    const unitExp = fig.unit_exp;
+    const held = result.hold === 'single' ? 'a float' : 'a double';
+    const below = fig.below_units;
+    const above = fig.above_units;
+    const nearest = fig.nearest === 'below' ? below : above;
+    const sumUnits = fig.sum_units;
+    const printed = result.right.printed === result.left.printed
+      ? `-d+(d+c) prints ${result.right.printed}, as (-d+d)+c does.`
+      : `-d+(d+c) prints ${result.right.printed}, not ${result.left.printed}.`;
+    // The binade of the exact sum: 52 places above its unit, or below the
+    // least normal number, where the unit is the least one.
+    const negative = fig.sum_exact.startsWith('-');
+    let range;
+    if (unitExp === -1074) {
+      range = `Below ${power(-1022)}`;
+    } else if (negative) {
+      range = `Between −${power(unitExp + 53)} and −${power(unitExp + 52)}`;
+    } else {
+      range = `Between ${power(unitExp + 52)} and ${power(unitExp + 53)}`;
+    }
+    return {
+      below,
+      above,
+      nearest,
+      exact: fig.nearest === 'exact',
+      // Where the exact sum falls, in units past the one below it.
+      past: fraction(minus(sumUnits, below)),
+      d: result.d.rounded && typed
+        ? `d = ${escape(d)} (${escape(typed)} as ${held})` : `d = ${escape(d)}`,
+      range,
+      unit: `${power(unitExp)} = ${fig.unit}`,
+      unitPlain: fig.unit,
+      sum: `d + ${escape(result.c.exact)}`,
+      sumUnits: `d + ${round(sumUnits, 2)} units`,
+      near: {
+        below: `= d + ${minus(fig.below, d)}`,
+        above: `= d + ${minus(fig.above, d)}`,
+      },
+      gaps: fig.nearest === 'exact' ? 'd + c is a binary64 number itself:'
+        : `${round(minus(sumUnits, below), 2)} units to ${below}, ` +
+          `${round(minus(above, sumUnits), 2)} to ${above}:`,
+      rounded: fig.nearest === 'exact' ? `d + ${below} units`
+        : `d + ${nearest} units`,
+      value: fig.value,
+      printed,
+    };
+  }
+
+  class Svg {
+    constructor(width, height, size, colours) {
+      this.colours = colours;
+      this.size = size;
+      this.out = [
+        `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" ` +
+        `height="${height}" viewBox="0 0 ${width} ${height}" ` +
+        'font-family="DejaVu Sans, Verdana, sans-serif" ' +
+        `font-size="${size}" fill="${colours.fg}">`,
+        '<title>binary64 numbers near d, and where d + c rounds</title>',
+        `<rect width="${width}" height="${height}" fill="${colours.bg}"/>`,
+      ];
+    }
+
+    // A text that would run wider than `fit` (its width guessed from its
+    // characters) is pressed into it, so that a reader's long numbers stay
+    // inside the drawing and clear of their neighbours.
+    text(x, y, words, colour, attributes = {}, fit = Infinity) {
+      const all = { ...attributes };
+      if (colour) all.fill = this.colours[colour];
+      const size = String(all.font_size || this.size);
+      const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
+      const characters = String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_').length;
+      if (characters * px * 0.56 > fit) {
+        all.textLength = Math.floor(fit);
+        all.lengthAdjust = 'spacingAndGlyphs';
+      }
+      const extra = Object.entries(all)
+        .map(([k, v]) => ` ${k.replace(/_/g, '-')}="${v}"`).join('');
+      this.out.push(`<text x="${g(x)}" y="${g(y)}"${extra}>${words}</text>`);
+    }
+
+    line(x1, y1, x2, y2, width = 1, colour = 'fg', extra = '') {
+      this.out.push(`<line x1="${f1(x1)}" y1="${g(y1)}" x2="${f1(x2)}" ` +
+        `y2="${g(y2)}" stroke="${this.colours[colour]}" ` +
+        `stroke-width="${width}"${extra}/>`);
+    }
+
+    // The axis with d at dX, broken at gap, and the grid's ticks between
+    // left and right: the neighbours, and one more on either side. Gives
+    // back the x of the k-th tick (0: the one before the neighbour below).
+    axis(n, y, { start, dX, gap, left, right }) {
+      // In units from d: whole numbers, or halves and finer where d lies
+      // in a finer binade than the sum.
+      const ticks = n.below === n.above
+        ? [minus(n.below, '1'), n.below, minus(n.below, '-1')]
+        : [minus(n.below, '1'), n.below, n.above, minus(n.above, '-1')];
+      const count = ticks.length;
+      const step = (right - left) / (count - 1);
+      this.line(start, y, gap, y);
+      this.line(gap + 30, y, right + 20, y);
+      for (const bx of [gap + 5, gap + 15]) this.line(bx - 5, y + 8, bx + 5, y - 8);
+      this.line(dX, y - 10, dX, y + 10, 2);
+      this.text(dX, y + 30, 'd', null, { text_anchor: 'middle' });
+      this.text(dX, y + 48, '0 units', null,
+        { text_anchor: 'middle', font_size: '0.85em' });
+      ticks.forEach((k, i) => {
+        const x = left + i * step;
+        const strong = k === n.below || k === n.above;
+        this.line(x, y - 8, x, y + 8, strong ? 2 : 1);
+        this.text(x, y + 26, k, null, { text_anchor: 'middle', font_size: '0.85em' },
+          step - 6);
+      });
+      this.step = step;
+      return (i) => left + i * step;
+    }
+
+    // The exact sum at xs, and the arrow to the neighbour at xn.
+    rounding(y, xs, xn, labelX, labelAnchor, labelY) {
+      const c = this.colours;
+      this.line(xs, y - 14, xs, y, 2, 'sum', ' stroke-dasharray="3,2"');
+      this.out.push(`<circle cx="${f1(xs)}" cy="${y}" r="5" fill="${c.sum}"/>`);
+      this.out.push('<defs><marker id="head" markerWidth="8" markerHeight="8" ' +
+        'refX="7" refY="4" orient="auto"><path d="M0,0 L8,4 L0,8 z" ' +
+        `fill="${c.round}"/></marker></defs>`);
+      this.out.push(`<path d="M${f1(xs)},${y - 18} Q${f1((xs + xn) / 2)},` +
+        `${y - 40} ${f1(xn)},${y - 12}" fill="none" stroke="${c.round}" ` +
+        'stroke-width="2" marker-end="url(#head)"/>');
+      this.text(labelX, labelY, 'rounds to nearest', 'round',
+        { text_anchor: labelAnchor });
+    }
+
+    done() {
+      return `${this.out.concat(['</svg>']).join('\n')}\n`;
+    }
+  }
+
+  // Where the sum and its neighbour stand, from the tick positions.
+  function marks(n, xOf) {
+    const xs = xOf(1) + (xOf(2) - xOf(1)) * n.past;
+    let xn = xOf(1);
+    if (!n.exact && n.nearest === n.above) xn = xOf(2);
+    return { xs, xn };
+  }
+
+  function wide(n, colours) {
+    const svg = new Svg(800, 300, 13, colours);
+    svg.text(20, 28, `The binary64 numbers near ${n.d}`, null,
+      { font_size: '15', font_weight: 'bold' }, 760);
+    svg.text(20, 50, `${n.range} they lie one unit, ${n.unit}, apart.`, null, {}, 760);
+    const y = 150;
+    const xOf = svg.axis(n, y, { start: 40, dX: 60, gap: 150, left: 260, right: 740 });
+    svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
+      svg.step - 6);
+    if (!n.exact) {
+      svg.text(xOf(2), y + 46, n.near.above, null,
+        { text_anchor: 'middle', font_size: '12' }, svg.step - 6);
+    }
+    svg.text(760, y + 76, `units of ${n.unitPlain} above d`, null,
+      { text_anchor: 'end', font_size: '11' }, 740);
+    const { xs, xn } = marks(n, xOf);
+    const room = 2 * Math.min(xs - 20, 780 - xs);
+    svg.text(xs, y - 62, `exact d + c = ${n.sum}`, 'sum', { text_anchor: 'middle' }, room);
+    svg.text(xs, y - 44, `= ${n.sumUnits}`, 'sum', { text_anchor: 'middle' }, room);
+    svg.rounding(y, xs, xn, xn + 10, 'start', y - 24);
+    svg.text(20, 258, `${n.gaps} d + c rounds to ${n.rounded} = ${n.value}.`, null, {}, 760);
+    svg.text(20, 280, `Taking d away again is exact, so ${n.printed}`, null, {}, 760);
+    return svg.done();
+  }
+
+  // For a phone: shown 300 px wide or so, its text stays 12 px or more.
+  function narrow(n, colours) {
+    const svg = new Svg(340, 456, 14, colours);
+    svg.text(14, 26, 'The binary64 numbers near', null,
+      { font_size: '15', font_weight: 'bold' });
+    svg.text(14, 46, n.d, null, { font_size: '15', font_weight: 'bold' }, 316);
+    svg.text(14, 74, `${n.range} they lie`, null, {}, 316);
+    svg.text(14, 94, `one unit, ${n.unit}, apart.`, null, {}, 316);
+    svg.text(14, 128, 'exact d + c', 'sum');
+    svg.text(14, 148, `= ${n.sum}`, 'sum', {}, 316);
+    svg.text(14, 168, `= ${n.sumUnits}`, 'sum', {}, 316);
+    const y = 222;
+    const xOf = svg.axis(n, y, { start: 14, dX: 34, gap: 60, left: 110, right: 310 });
+    // The two neighbours' values on rows of their own, so they cannot meet.
+    svg.text(xOf(1), y + 48, n.near.below, null,
+      { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(1) - 4, 336 - xOf(1)));
+    if (!n.exact) {
+      svg.text(xOf(2), y + 68, n.near.above, null,
+        { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(2) - 4, 336 - xOf(2)));
+    }
+    svg.text(330, y + 98, `units of ${n.unitPlain} above d`, null,
+      { text_anchor: 'end', font_size: '0.85em' }, 316);
+    const { xs, xn } = marks(n, xOf);
+    svg.rounding(y, xs, xn, 330, 'end', y - 50);
+    svg.text(14, 354, n.gaps, null, {}, 316);
+    svg.text(14, 374, `d + c rounds to ${n.rounded}`, null, {}, 316);
+    svg.text(14, 394, `= ${n.value}.`, null, {}, 316);
+    svg.text(14, 420, 'Taking d away again is exact, so');
+    svg.text(14, 440, n.printed, null, {}, 316);
+    return svg.done();
+  }
+
+  // The figure's words as one text, for a screen reader or a page without
+  // the drawing: what the drawing says, in the order it says it.
+  function describe(n) {
+    const plain = (html) => html
+      .replace(/2<tspan[^>]*>([^<]*)<\/tspan>/g, '2^$1')
+      .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+    const near = n.exact ? ` The binary64 number there is d + ${n.below} units ` +
+      `${n.near.below}.` : ` Its neighbours are d + ${n.below} units ` +
+      `${n.near.below} and d + ${n.above} units ${n.near.above}.`;
+    return plain(`The binary64 numbers near ${n.d}. ${n.range} they lie one ` +
+      `unit, ${n.unit}, apart. The exact d + c = ${n.sum} = ${n.sumUnits}.` +
+      `${near} ${n.gaps} d + c rounds to ${n.rounded} = ${n.value}. ` +
+      `Taking d away again is exact, so ${n.printed}`);
+  }
+
+  // The four drawings of why.md, by file name.
+  function files(result, typed) {
+    const n = labels(result, typed);
+    return {
+      'binary64-grid.svg': wide(n, PALETTES.light),
+      'binary64-grid-narrow.svg': narrow(n, PALETTES.light),
+      'binary64-grid-dark.svg': wide(n, PALETTES.dark),
+      'binary64-grid-narrow-dark.svg': narrow(n, PALETTES.dark),
+    };
+  }
+
+  return { PALETTES, labels, wide, narrow, describe, files, minus, round };
+}));

@@ -1,0 +1,55 @@
+// Calls into the page's arithmetic module (web/numbers.cpp, built for
+// WebAssembly as a reactor): the same few lines for the page's "Try your
+// own numbers" and for tools/grid-figure in node, which draws why.md's
+// figures from the same module. The interface is in the header comment of
+// web/numbers.cpp.
+'use strict';
+
+(function share(root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else root.arithdemoNumbersCall = make();
+}(typeof self === 'object' ? self : this, () => {
+  const ENOSYS = 52;
+
+  // The module's exports, initialised. A reactor needs nothing of a WASI
+  // host for this arithmetic; any call it makes all the same is answered
+  // "not supported" rather than refused at instantiation.
+  function instantiate(bytes) {
+    const module = new WebAssembly.Module(bytes);
+    const imports = {};
+    for (const { module: space, name, kind } of WebAssembly.Module.imports(module)) {
+      if (kind !== 'function') throw new Error(`the module needs ${space}.${name}`);
+      imports[space] = imports[space] || {};
+      imports[space][name] = () => ENOSYS;
+    }
+    const { exports } = new WebAssembly.Instance(module, imports);
+    if (exports._initialize) exports._initialize();
+    return exports;
+  }
+
+  // The module's answer to one request: each string NUL-terminated in the
+  // module's buffer, the answer read back as JSON. Only printable ASCII can
+  // be valid input, so anything else goes in as one byte that is not.
+  function ask(exports, name, strings, extra = []) {
+    const encoder = new TextEncoder();
+    const bytes = strings.map((s) => encoder.encode(s.replace(/[^\x20-\x7e]/g, '?')));
+    const size = bytes.reduce((sum, b) => sum + b.length + 1, 0);
+    const at = exports.numbers_buffer(size);
+    if (at === 0) return { ok: false, field: null, error: 'too_long' };
+    const memory = new Uint8Array(exports.memory.buffer);
+    const pointers = [];
+    let p = at;
+    for (const b of bytes) {
+      memory.set(b, p);
+      memory[p + b.length] = 0;
+      pointers.push(p);
+      p += b.length + 1;
+    }
+    const result = exports[name](...pointers, ...extra);
+    const view = new Uint8Array(exports.memory.buffer);
+    const end = view.indexOf(0, result);
+    return JSON.parse(new TextDecoder().decode(view.subarray(result, end)));
+  }
+
+  return { instantiate, ask };
+}));
