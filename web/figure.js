@@ -130,6 +130,7 @@
     constructor(width, height, size, colours) {
       this.colours = colours;
       this.size = size;
+      this.width = width;
       this.out = [
         `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" ` +
         `height="${height}" viewBox="0 0 ${width} ${height}" ` +
@@ -187,7 +188,7 @@
         const strong = k === n.below || k === n.above;
         this.line(x, y - 8, x, y + 8, strong ? 2 : 1);
         this.text(x, y + 26, k, null, { text_anchor: 'middle', font_size: '0.85em' },
-          step - 6);
+          Math.min(step - 6, 2 * (this.width - x) - 4));
       });
       this.step = step;
       return (i) => left + i * step;

@@ -77,7 +77,7 @@
       const reply = kind === 'int'
         ? ask('numbers_integers', [alone.a, alone.b], [])
         : ask('numbers_floats', [alone.d, alone.c], [0]);
-      if (!reply.ok) {
+      if (!reply.ok && reply.error !== 'internal') {
         faults[name] = reply.error === 'too_long'
           ? MESSAGES.too_long(fields[name].length) : MESSAGES[kind][reply.error] ||
             MESSAGES[kind].syntax;
@@ -267,6 +267,22 @@
     $(`ex-${name}-note`).textContent = text;
   }
 
+  // The module refuses to answer rather than give a wrong digit (an
+  // answer too long for its buffer): no result, and it says so.
+  function unanswered(part) {
+    const p = document.createElement('p');
+    p.className = 'field-error';
+    p.textContent = 'The page’s arithmetic cannot answer for these numbers.';
+    $(part).replaceChildren(p);
+    if (part === 'floats-out') {
+      $('ex-figure-drawing').replaceChildren();
+      $('ex-figure-words').textContent = '';
+      $('ex-figure').classList.add('empty');
+      lastFloats = null;
+    }
+    return p.textContent;
+  }
+
   function updateIntegers() {
     const a = normal($('ex-a').value, 'int');
     const b = normal($('ex-b').value, 'int');
@@ -277,9 +293,11 @@
       $('ints-out').replaceChildren();
       return 'The whole numbers have a mistake: see the message beside the field.';
     }
+    const reply = ask('numbers_integers', [a.value, b.value], []);
+    if (!reply.ok) return unanswered('ints-out');
     state.a = a.value;
     state.b = b.value;
-    return showIntegers(ask('numbers_integers', [a.value, b.value], []), a.value, b.value);
+    return showIntegers(reply, a.value, b.value);
   }
 
   function updateFloats() {
@@ -299,10 +317,11 @@
       lastFloats = null;
       return 'd or c has a mistake: see the message beside the field.';
     }
+    const reply = ask('numbers_floats', [d.value, c.value], [hold === 'double' ? 1 : 0]);
+    if (!reply.ok) return unanswered('floats-out');
     state.d = d.value;
     state.c = c.value;
     state.hold = hold;
-    const reply = ask('numbers_floats', [d.value, c.value], [hold === 'double' ? 1 : 0]);
     lastFloats = { reply, typed: { d: d.value, c: c.value } };
     showFigure(reply, lastFloats.typed);
     return showFloats(reply, lastFloats.typed);
