@@ -117,11 +117,12 @@ if(WIN32)
     - "GCC's low-level runtime, libgcc, and its start-up files crtbegin.o and crtend.o")
   write_with_crlf(${doc_dir}/notices ${doc_dir}/THIRD-PARTY-NOTICES.txt)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-  # The module takes in wasi-libc and, for 64-bit multiplication, a member
-  # of compiler-rt's builtins; nothing of libc++ or libc++abi.
+  # The modules, the program's and the page's arithmetic's, take in
+  # wasi-libc and members of compiler-rt's builtins; nothing of libc++ or
+  # libc++abi.
   arithdemo_write_notices(${doc_dir}/THIRD-PARTY-NOTICES.txt
     "the web (WebAssembly with WASI)" LICENSE.txt
-    libc.a "wasi-libc, the C library for WASI, and its start-up code crt1-command.o"
+    libc.a "wasi-libc, the C library for WASI, and its start-up code: crt1-command.o for the program, crt1-reactor.o for the page's arithmetic"
     - "compiler-rt's builtins, the compiler's runtime library")
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
   # The Debian changelog entry is this version's entry in CHANGELOG.md, or,

@@ -106,3 +106,16 @@ test('refuses a buffer over 4096 bytes, and gives one of 4096', async () => {
   assert.equal(exports.numbers_buffer(4097), 0);
   assert.notEqual(exports.numbers_buffer(4096), 0);
 });
+
+// The page refuses a long field before it asks the module, with a message
+// that names its limit: that limit must be the module's own, or a reader
+// would be told one length and refused at another.
+test('the page\'s longest field is the module\'s', async () => {
+  const page = fs.readFileSync(path.join(ROOT, 'web', 'numbers-page.js'), 'utf8');
+  const limit = Number(page.match(/const LIMIT = (\d+);/)[1]);
+  const exports = await instantiate();
+  const digits = (n) => '1'.repeat(n);
+  assert.equal(JSON.parse(call(exports, 'numbers_integers', [digits(limit), '1'])).ok, true);
+  assert.equal(JSON.parse(call(exports, 'numbers_integers',
+    [digits(limit + 1), '1'])).error, 'too_long');
+});
