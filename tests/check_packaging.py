@@ -67,7 +67,7 @@ def faults(source, version, description):
     if not rows:
         return ["docs/packaging.md has no table of dependencies"]
     control = (source / "packaging" / "debian" / "control").read_text()
-    spec = (source / "packaging" / "arithdemo.spec").read_text()
+    specfile = (source / "packaging" / "arithdemo.spec").read_text()
     depends = control_build_depends(control)
     debian = set().union(*(row[0] for row in rows))
     tests = set().union(*(row[0] for row in rows if row[2]))
@@ -86,7 +86,7 @@ def faults(source, version, description):
     if tests != readme:
         found.append(f"docs/packaging.md's tests need {sorted(tests)}; the "
                      f"README's test-packages are {sorted(readme)}")
-    requires = spec_build_requires(spec)
+    requires = spec_build_requires(specfile)
     if rpm != requires:
         found.append(f"docs/packaging.md names {sorted(rpm)} for RPM; "
                      f"packaging/arithdemo.spec {sorted(requires)}")
@@ -95,13 +95,13 @@ def faults(source, version, description):
     if not changelog.startswith(f"arithdemo ({version}-"):
         found.append(f"packaging/debian/changelog's first entry is not "
                      f"{version}")
-    if not re.search(rf"^Version:\s+{re.escape(version)}$", spec, re.M):
+    if not re.search(rf"^Version:\s+{re.escape(version)}$", specfile, re.M):
         found.append(f"packaging/arithdemo.spec's Version is not {version}")
     if f"\nDescription: {description}\n" not in control:
         found.append("packaging/debian/control's synopsis is not the "
                      f"description: {description}")
     summary = description[:1].upper() + description[1:]
-    if not re.search(rf"^Summary:\s+{re.escape(summary)}$", spec, re.M):
+    if not re.search(rf"^Summary:\s+{re.escape(summary)}$", specfile, re.M):
         found.append("packaging/arithdemo.spec's Summary is not the "
                      f"description: {summary}")
     # The licence's terms: LICENSE after its title and copyright line, as
