@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The shell tools stop where what they run fails, rather than go on as if
-it had passed: the places where a status was lost, each planted to fail.
+it had passed: the places where a status was lost, each planted to fail
+(CI's own stages: check_ci_stages.py, beside this).
 
 A status is lost in bash inside the words of another command (`cmd $(read)`,
-`for x in $(read)`) and in the eval of an empty command: CI's stage then ran
-nothing and passed. Each tool runs here in a scratch tree, beside stand-ins
-for the tools and commands it calls, which log what they were asked; a
-stand-in of tools/readme-command fails for one mark at a time.
+`for x in $(read)`) and in the eval of an empty command. Each tool runs here
+in a scratch tree, beside stand-ins for the tools and commands it calls,
+which log what they were asked; a stand-in of tools/readme-command fails for
+one mark at a time.
 """
 
 import os
@@ -59,52 +60,6 @@ class Scratch:
             env=dict(os.environ, LOG=str(self.log),
                      PATH=f"{self.bin}:{os.environ['PATH']}", **env))
         return ran.returncode, self.log.read_text().splitlines(), ran.stderr
-
-
-class CiStages(unittest.TestCase):
-    """.ci/run's stages that read the documents: a read that fails stops
-    the stage, and what the stage would have run after it does not run."""
-
-    # The stage, the mark whose read fails, and the first thing it must not
-    # have run; a mark of None is the control, where all of it must run.
-    STAGES = [
-        ("tests", None, None),
-        ("tests", "run-packages", "install-packages"),
-        ("tests", "test-packages", "install-packages"),
-        # The one that passed having run nothing: eval of an empty command.
-        ("tests", "test", "ran test"),
-        ("web", None, None),
-        ("web", "web-packages", "install-packages"),
-        ("web", "web-test", "ran web-test"),
-        ("sanitize", None, None),
-        ("sanitize", "test-packages", "install-packages"),
-        ("lint", None, None),
-        ("lint", "test-packages", "install-packages"),
-    ]
-    RUNS = {"tests": ["ran test"], "web": ["ran web-test"],
-            "sanitize": ["cmake --workflow --preset sanitize"],
-            "lint": ["format --check", "cmake --workflow --preset lint"]}
-
-    def test_a_failed_read_stops_the_stage(self):
-        scratch = Scratch(self, [".ci/run"], {
-            "tools/readme-command": README_COMMAND,
-            "tools/install-packages": LOGS, "tools/format": LOGS},
-            path_stubs=["cmake"])
-        for stage, mark, first_unrun in self.STAGES:
-            with self.subTest(stage=stage, failing=mark):
-                status, log, stderr = scratch.run(
-                    [".ci/run", stage], FAIL_MARK=mark or "")
-                if mark is None:
-                    self.assertEqual(status, 0, stderr)
-                    self.assertTrue(log[0].startswith("install-packages "
-                                                      "package-of-"), log)
-                    self.assertEqual(log[1:], self.RUNS[stage])
-                    continue
-                self.assertNotEqual(status, 0, log)
-                self.assertIn(f"marks a command {mark}", stderr)
-                self.assertFalse(
-                    [line for line in log if line.startswith(first_unrun)],
-                    log)
 
 
 class Release(unittest.TestCase):
