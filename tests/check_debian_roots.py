@@ -5,8 +5,6 @@ no root made here: the mirror from apt's sources, each scenario's result
 from its steps and mmdebstrap's status, and their tables of scenarios.
 """
 
-import importlib.machinery
-import importlib.util
 import os
 import subprocess
 import sys
@@ -14,19 +12,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "tools"))
-import debian_roots  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from tools_under_test import tool  # noqa: E402
+import debian_roots  # noqa: E402  (tools_under_test puts tools/ on the path)
 from debian_roots import Scenario  # noqa: E402
-
-
-def tool(name):
-    loader = importlib.machinery.SourceFileLoader(
-        name.replace("-", "_"), str(ROOT / "tools" / name))
-    module = importlib.util.module_from_spec(
-        importlib.util.spec_from_loader(loader.name, loader))
-    loader.exec_module(module)
-    return module
 
 
 KEY = "/usr/share/keyrings/debian-archive-keyring.gpg"

@@ -12,8 +12,6 @@ the failures are the suites' own.
 """
 
 import contextlib
-import importlib.machinery
-import importlib.util
 import io
 import os
 import stat
@@ -22,18 +20,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-
-
-def tool(name):
-    """A tool of tools/, which has no .py to import it by, as a module."""
-    loader = importlib.machinery.SourceFileLoader(
-        name.replace("-", "_"), str(ROOT / "tools" / name))
-    module = importlib.util.module_from_spec(
-        importlib.util.spec_from_loader(loader.name, loader))
-    loader.exec_module(module)
-    return module
-
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from tools_under_test import ROOT, tool  # noqa: E402
 
 matrix = tool("matrix")
 platforms = matrix.platforms
