@@ -117,6 +117,26 @@ class WindowsImports(unittest.TestCase):
                                      ran.stdout + ran.stderr)
 
 
+class Format(unittest.TestCase):
+    """tools/format --check fails where it cannot list the sources, rather
+    than pass over the files it did not list."""
+
+    def test_a_failed_listing_fails_the_check(self):
+        scratch = Scratch(self, ["tools/format", "src/arithdemo.cpp",
+                                 "tests/process.hpp"], {},
+                          path_stubs=["clang-format"])
+        (scratch.top / "web").mkdir()
+        status, log, stderr = scratch.run(["tools/format", "--check"])
+        self.assertEqual(status, 0, stderr)
+        self.assertEqual(log, ["clang-format --dry-run --Werror "
+                               "src/arithdemo.cpp tests/process.hpp"])
+        (scratch.top / "web").rmdir()
+        status, log, stderr = scratch.run(["tools/format", "--check"])
+        self.assertNotEqual(status, 0)
+        self.assertIn("web", stderr)
+        self.assertEqual(log, [])
+
+
 class Version(unittest.TestCase):
     """The version's one reader fails where project() names none, rather
     than name every artefact arithdemo--..."""
