@@ -1,12 +1,16 @@
 """Clean Debian roots for the tools that try this project as a new user or
 a distribution would (tools/fresh-machine, tools/package-examples): the
 mirror this machine's apt uses, a minimal root of each release made once
-and kept, and a root made from it that runs a list of steps.
+and kept, roots made from it that run a list of steps, and the run of a
+tool's scenarios in them. What a tool proves is its list of Scenarios,
+each one entry: its name, its root, what root installs and the user types,
+and what must show; run_tool runs them on each release asked for, and
+reads each one's result from its steps and from mmdebstrap's own status.
 
-The mirror is the one this machine's apt sources name (apt-config says
-where they are, so APT_CONFIG can point at other ones); the suites of a
-release are derived from its bookworm or trixie suites, with -updates and
--security where the sources have them.
+The mirror is the one this machine's apt sources name, as apt-get
+indextargets lists them (so APT_CONFIG can point at other ones); the suites
+of a release are derived from its bookworm or trixie suites, with -updates
+and -security where the sources have them.
 
 The minimal root of each release is made once, kept as a tarball in the
 cache (never with a package added) and made anew after a week or when the
@@ -18,6 +22,7 @@ a release.
 """
 
 import argparse
+import dataclasses
 import hashlib
 import json
 import os
@@ -52,22 +57,18 @@ def release(word):
         + ", ".join(f"{n} ({c})" for n, c in RELEASES.items()))
 
 
-def releases_given(parser, given, default):
-    """The releases of repeated or comma-separated --release options, each
-    once, in the order given."""
-    numbers = []
-    for words in given or [default]:
-        for word in words.split(","):
-            try:
-                number = release(word.strip())
-            except argparse.ArgumentTypeError as error:
-                parser.error(str(error))
-            if number not in numbers:
-                numbers.append(number)
-    return numbers
-
-
-def add_cache_options(parser):
+def parse_args(tool, description, argv, default):
+    """The options of a clean-root tool: the releases, from repeated or
+    comma-separated --release options, each once, in the order given; and
+    where the roots are kept."""
+    parser = argparse.ArgumentParser(
+        prog=tool, description=description,
+        formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument(
+        "--release", action="append", metavar="RELEASE[,RELEASE...]",
+        help="a Debian release to try, 12 (bookworm) or 13 (trixie); may be "
+        "given again or as a comma-separated list, each one tried in turn "
+        f"(default: {default})")
     parser.add_argument(
         "--cache", type=Path, metavar="DIR", default=DEFAULT_CACHE,
         help="where the minimal roots and the downloaded packages are kept "
@@ -77,88 +78,74 @@ def add_cache_options(parser):
     parser.add_argument("--keep", action="store_true",
                         help="keep each root as a directory under /var/tmp "
                         "for a look afterwards (its /dev left empty)")
+    args = parser.parse_args(argv)
+    numbers = []
+    for words in args.release or [default]:
+        for word in words.split(","):
+            try:
+                number = release(word.strip())
+            except argparse.ArgumentTypeError as error:
+                parser.error(str(error))
+            if number not in numbers:
+                numbers.append(number)
+    args.release = numbers
+    args.cache = args.cache.resolve()
+    return args
 
 
-def source_files():
-    """The one-line and deb822 source files that apt on this machine reads,
-    where apt-config says they are."""
-    shell = subprocess.run(
-        ["apt-config", "shell", "LIST", "Dir::Etc::sourcelist/f",
-         "DIR", "Dir::Etc::sourceparts/d"],
-        check=True, capture_output=True, text=True).stdout
-    where = dict(shlex.split(line)[0].split("=", 1)
-                 for line in shell.splitlines() if "=" in line)
-    files = [Path(where["LIST"])] if "LIST" in where else []
-    if "DIR" in where:
-        files += sorted(p for p in Path(where["DIR"]).glob("*")
-                        if p.suffix in (".list", ".sources"))
-    return [f for f in files if f.is_file()]
-
-
-def one_line_entries(text):
-    for line in text.splitlines():
-        words = line.split("#", 1)[0].split()
-        if not words or words[0] != "deb":
-            continue
-        options = {}
-        if len(words) > 1 and words[1].startswith("["):
-            # Options may be written with spaces inside the brackets.
-            end = next((i for i, w in enumerate(words) if w.endswith("]")),
-                       None)
-            if end is None:
-                continue
-            for option in " ".join(words[1:end + 1])[1:-1].split():
-                key, _, value = option.partition("=")
-                options[key.lower()] = value
-            words = [words[0]] + words[end + 1:]
-        if len(words) >= 4:
-            yield words[1], [words[2]], words[3:], options.get("signed-by")
-
-
-def deb822_entries(text):
-    for stanza in re.split(r"\n\s*\n", text):
-        fields, key = {}, None
-        for line in stanza.splitlines():
-            if line.startswith("#"):
-                continue
-            if line[:1] in (" ", "\t") and key:
-                fields[key] += "\n" + line.strip()
-            elif ":" in line:
-                key, _, value = line.partition(":")
-                key = key.strip().lower()
-                fields[key] = value.strip()
-        if ("deb" not in fields.get("types", "").split()
-                or fields.get("enabled", "yes").lower() == "no"):
-            continue
-        signed_by = fields.get("signed-by")
-        if signed_by and "\n" in signed_by:
-            signed_by = None  # a key written inline; apt's keyring serves
-        for uri in fields.get("uris", "").split():
-            yield (uri, fields.get("suites", "").split(),
-                   fields.get("components", "").split(), signed_by)
+def source_entry_signed_by(entry):
+    """The Signed-By of the source entry that apt-get indextargets names as
+    FILE:N (the Nth stanza of a deb822 file, the Nth line of a one-line
+    one): the one thing of a source that indextargets does not give. None
+    where the entry names none, or holds its key inline (apt's keyring
+    serves)."""
+    path, _, number = entry.rpartition(":")
+    try:
+        text = Path(path).read_text()
+    except OSError:
+        return None
+    if path.endswith(".sources"):
+        stanzas = [stanza for stanza in (
+            re.sub(r"(?m)^#.*(\n|$)", "", stanza)
+            for stanza in re.split(r"\n[ \t]*\n", text)) if stanza.strip()]
+        found = re.search(r"(?im)^signed-by:[ \t]*(.*)$((?:\n[ \t].*)*)",
+                          stanzas[int(number) - 1])
+        if not found or found.group(2).strip():
+            return None
+        return found.group(1).strip() or None
+    options = re.match(r"\s*deb\s+\[([^\]]*)\]",
+                       text.splitlines()[int(number) - 1])
+    for option in options.group(1).split() if options else []:
+        key, _, value = option.partition("=")
+        if key.lower() == "signed-by":
+            return value
+    return None
 
 
 def mirror_entries():
     """(uri, kind, components, signed-by) for each suite of the Debian
-    releases known here that this machine's sources name; kind is '' for
-    the release itself, or -updates or -security."""
+    releases known here that this machine's sources name, as apt-get
+    indextargets lists them (whether or not apt-get update has fetched
+    them); kind is '' for the release itself, or -updates or -security."""
+    listed = subprocess.run(
+        ["apt-get", "indextargets", "--no-release-info", "--format",
+         "$(TARGET_OF)\t$(REPO_URI)\t$(RELEASE)\t$(COMPONENT)\t"
+         "$(SOURCESENTRY)"],
+        check=True, capture_output=True, text=True).stdout
     families = "|".join(RELEASES.values())
-    found = []
-    for path in source_files():
-        try:
-            text = path.read_text()
-        except OSError:
+    found = {}
+    for line in listed.splitlines():
+        target_of, uri, suite, component, entry = line.split("\t")
+        match = re.fullmatch(rf"(?:{families})(-[a-z]+)?", suite)
+        kind = match and (match.group(1) or "")
+        if target_of != "deb" or not match or kind not in SUITE_KINDS:
             continue
-        entries = (deb822_entries if path.suffix == ".sources"
-                   else one_line_entries)(text)
-        for uri, suites, components, signed_by in entries:
-            for suite in suites:
-                match = re.fullmatch(rf"(?:{families})(-[a-z]+)?", suite)
-                kind = match and (match.group(1) or "")
-                entry = (uri.rstrip("/"), kind, tuple(components), signed_by)
-                if match and kind in SUITE_KINDS and entry not in found:
-                    found.append(entry)
-    return found
+        components = found.setdefault(
+            (uri.rstrip("/"), kind, source_entry_signed_by(entry)), [])
+        if component not in components:
+            components.append(component)
+    return [(uri, kind, tuple(components), signed_by)
+            for (uri, kind, signed_by), components in found.items()]
 
 
 def no_mirror(tool, entries):
@@ -166,10 +153,10 @@ def no_mirror(tool, entries):
     None when they do."""
     if any(kind == "" for _, kind, _, _ in entries):
         return None
-    where = ", ".join(str(f) for f in source_files()) or "none found"
     return (f"{tool}: this machine's apt sources name no Debian "
-            f"{' or '.join(RELEASES.values())} mirror (read: {where}); the "
-            "minimal roots come from the mirror apt uses here")
+            f"{' or '.join(RELEASES.values())} mirror (apt-get indextargets "
+            "lists none); the minimal roots come from the mirror apt uses "
+            "here")
 
 
 def sources_for(number, entries):
@@ -333,12 +320,12 @@ class Steps:
             f"{{\n{script}\necho $? > {status}\n}} < /dev/null 2>&1 "
             f"| tee {log}\necho")
 
-    def apt(self, name, line, heading=None):
+    def apt(self, name, line):
         """Root types apt-get update and an apt-get line (or any command
         that installs); the packages downloaded are kept for the next run
         (linked, where the cache is on the same file system)."""
         debs = shlex.quote(str(self.debs))
-        self.step(name, heading or f"(root) {line}", f"""\
+        self.step(name, f"(root) {line}", f"""\
 archives="$1/var/cache/apt/archives"
 for deb in {debs}/*.deb; do
     [ -e "$deb" ] || continue
@@ -356,22 +343,23 @@ for deb in "$archives"/*.deb; do
 done
 (exit $code)""")
 
-    def unpack(self, directory, tarball, strip=0):
-        """A tarball's files in the user's home, owned by the user."""
+    def unpack(self, directory, tarball):
+        """A tarball's files in a folder of the user's home, owned by the
+        user."""
         home = f'"$1/home/{self.user}/{directory}"'
         self.scripts.append(
-            f"mkdir -p {home} && tar -C {home} --strip-components={strip} "
+            f"mkdir -p {home} && tar -C {home} "
             f"-xf {shlex.quote(str(tarball))} "
             f'&& chroot "$1" chown -R {self.user}:{self.user} '
             f"/home/{self.user}")
 
-    def as_user(self, name, command, directory, offline=False, heading=None):
+    def as_user(self, name, command, directory, offline=False):
         """A command as the user would type it, in a login shell with
         standard input at its end; offline, in a network namespace of its
         own, which has no interface but loopback (down)."""
         typed = f"cd ~/{directory} && {command}"
         cut = "unshare --net " if offline else ""
-        self.step(name, heading or f"({self.user}) {typed}",
+        self.step(name, f"({self.user}) {typed}",
                   f'timeout {STEP_TIMEOUT} {cut}chroot "$1" runuser -l '
                   f"{self.user} -c {shlex.quote(typed)}")
 
@@ -431,16 +419,6 @@ def leave_if_mounted(work):
         os._exit(1)
 
 
-def release_work(cache, number, entries, refresh):
-    """The sources, the minimal root's tarball (None where it could not be
-    made) and the shared folder of downloaded packages of a release."""
-    sources = sources_for(number, entries)
-    tarball = minimal_root(cache, number, sources, refresh)
-    debs = cache / f"archives-{RELEASES[number]}"
-    debs.mkdir(parents=True, exist_ok=True)
-    return sources, tarball, debs
-
-
 def repository_files(work):
     """A tarball of the repository's files as a clone of the current work
     would have them."""
@@ -453,3 +431,230 @@ def repository_files(work):
                     "-cf", str(tarball)],
                    input="\0".join(files).encode(), check=True)
     return tarball
+
+
+# Scenarios: what a tool proves, each one entry.
+
+@dataclasses.dataclass(frozen=True)
+class Scenario:
+    """One thing a tool proves in a clean root. `name` names its steps;
+    `shows` is what it proves, as --help and its result line say it; it
+    runs in the root named `root`, after the scenarios before it there.
+    Root types each of its `install` lines (apt-get lines, less a leading
+    sudo) that the root has not had yet; they must name every package the
+    root has had by then, so that it runs with its own packages alone.
+    Then the user types its `commands` in `folder` of the home, each in a
+    login shell, offline in a network namespace of its own where asked.
+    Every step must pass, but the last command `exits` "non-zero" where it
+    must fail, or as its check says ("checked"); then `check` reads what
+    the commands printed (a Ran) and says why it does not show what it
+    must, or None. `fetch` is a path of the root to copy out for the check.
+    Its texts are filled in with a tool's words."""
+    name: str
+    shows: str
+    root: str
+    install: tuple = ()
+    commands: tuple = ()
+    folder: str = "."
+    check: object = None
+    exits: str = "zero"
+    offline: bool = False
+    fetch: str = None
+
+    def filled(self, words):
+        """The scenario with its words, {name}, filled in from `words`."""
+        fill = lambda text: text.format_map(words)  # noqa: E731
+        return dataclasses.replace(
+            self, install=tuple(re.sub(r"^sudo ", "", fill(line))
+                                for line in self.install),
+            commands=tuple(fill(command) for command in self.commands),
+            folder=fill(self.folder))
+
+
+@dataclasses.dataclass
+class Ran:
+    """What a scenario's commands printed, the last one's alone as `output`
+    (and its exit status as `status`), and where what it fetched from the
+    root is."""
+    outputs: list
+    status: int
+    fetched: Path = None
+
+    @property
+    def output(self):
+        return self.outputs[-1]
+
+
+def listing(scenarios):
+    """The scenarios, for a tool's --help."""
+    return "\n".join(f"  {number}. ({scenario.root}) {scenario.shows}"
+                     for number, scenario in enumerate(scenarios, 1))
+
+
+def packages(line):
+    """The packages that an apt-get line (or a chain of them) installs; a
+    build-dep counts as one, by its source."""
+    found = set()
+    for part in line.split("&&"):
+        words = part.split()
+        if words[:2] == ["apt-get", "build-dep"]:
+            found.add(" ".join(words[1:]))
+        elif words[:2] == ["apt-get", "install"]:
+            found.update(w for w in words[2:] if not w.startswith("-"))
+    return found
+
+
+def unproven(scenarios):
+    """Each scenario that would run with packages its lines do not name:
+    its root has had them from a scenario before it."""
+    had, faults = {}, []
+    for scenario in scenarios:
+        own = set().union(*(packages(line) for line in scenario.install))
+        extra = had.setdefault(scenario.root, set()) - own
+        if extra:
+            faults.append(f"{scenario.name}: its root ({scenario.root}) has "
+                          f"had {', '.join(sorted(extra))}, which its lines "
+                          "do not name")
+        had[scenario.root] |= own
+    return faults
+
+
+def said(output):
+    """A tool's own "error:" line in a step's output, which says more than
+    CMake's report of it, or its first line naming an error."""
+    found = (re.search(rb"^.*\berror: .*$", output, re.M)
+             or re.search(rb"^.*\berror\b.*$", output, re.M | re.I))
+    return f": {found.group(0).decode(errors='replace').strip()}" if found \
+        else ""
+
+
+class Root:
+    """The steps of one root, and which of them each scenario's result
+    is."""
+
+    def __init__(self, out, debs, user, given):
+        out.mkdir()
+        self.steps = Steps(out, debs, user)
+        self.given, self.folders, self.typed, self.of = given, set(), {}, {}
+
+    def add(self, scenario):
+        """The scenario's steps, after those of the root so far."""
+        installs = []
+        for line in scenario.install:
+            if line not in self.typed:
+                self.typed[line] = f"install-{len(self.typed)}"
+                self.steps.apt(self.typed[line], line)
+            installs.append(self.typed[line])
+        if scenario.folder not in self.folders:
+            self.folders.add(scenario.folder)
+            self.given(self.steps, scenario.folder)
+        commands = [f"{scenario.name}-{number}"
+                    for number in range(len(scenario.commands))]
+        for name, command in zip(commands, scenario.commands):
+            self.steps.as_user(name, command, scenario.folder,
+                               offline=scenario.offline)
+        fetched = None
+        if scenario.fetch:
+            fetched = self.steps.out / f"fetched-{scenario.name}"
+            self.steps.fetch(scenario.fetch, fetched)
+        self.of[scenario.name] = installs, commands, fetched
+
+    def failure(self, scenario, number, status):
+        """Why the scenario failed, or None. mmdebstrap's own status counts
+        for every scenario of the root: a set-up of the root that failed
+        failed them all."""
+        installs, commands, fetched = self.of[scenario.name]
+        results = [self.steps.result(name) for name in installs + commands]
+        if None in results:
+            return ("the root could not be made"
+                    + (f" (mmdebstrap: status {status})" if status else ""))
+        wrong = self.steps.check_release(number)
+        if wrong:
+            return wrong
+        last = len(results) - 1
+        for at, (name, (code, output)) in enumerate(
+                zip(installs + commands, results)):
+            if code != 0 and (at < last or scenario.exits == "zero"):
+                return f"step {name} failed with status {code}{said(output)}"
+        if scenario.exits == "non-zero" and results[last][0] == 0:
+            return f"step {commands[-1]} passed, where it must fail"
+        why = scenario.check and scenario.check(
+            Ran([output for _, output in results[len(installs):]],
+                results[last][0], fetched))
+        if why:
+            return why
+        if status != 0:
+            return f"mmdebstrap failed with status {status}"
+        return None
+
+
+def try_release(number, entries, args, scenarios, user, given):
+    """Every scenario in roots of one release: (what it shows, why it
+    failed or None) for each."""
+    codename = RELEASES[number]
+    print(f"\n==== Debian {number} ({codename})", flush=True)
+    sources = sources_for(number, entries)
+    tarball = minimal_root(args.cache, number, sources, args.refresh)
+    debs = args.cache / f"archives-{codename}"
+    debs.mkdir(parents=True, exist_ok=True)
+    labels = [f"Debian {number}: {scenario.shows}" for scenario in scenarios]
+    if tarball is None:
+        return [(label, "the minimal root could not be made")
+                for label in labels]
+    with tempfile.TemporaryDirectory(dir=args.cache) as work:
+        work = Path(work)
+        work.chmod(0o755)  # apt's _apt user reads the root's lists there
+        roots = {}
+        for scenario in scenarios:
+            if scenario.root not in roots:
+                roots[scenario.root] = Root(work / f"root-{len(roots)}",
+                                            debs, user, given)
+            roots[scenario.root].add(scenario)
+        statuses = {name: try_root(tarball, sources, root.steps, work,
+                                   args.keep)
+                    for name, root in roots.items()}
+        failures = [roots[s.root].failure(s, number, statuses[s.root])
+                    for s in scenarios]
+        leave_if_mounted(work)
+    return list(zip(labels, failures))
+
+
+def run_tool(tool, args, user, plan, give):
+    """A clean-root tool's run, on each release asked for: `plan(entries)`
+    gives its scenarios, filled in, from the mirror's entries; `give(work)`
+    makes, under work, what the user is given, and returns the hook that
+    puts it in a folder of a root when a scenario first types there. Prints
+    each result and returns the exit status: 0 when every scenario passes
+    on every release, 1 when one fails, 2 when there is no mirror."""
+    entries = mirror_entries()
+    complaint = no_mirror(tool, entries)
+    if complaint:
+        print(complaint, file=sys.stderr)
+        return 2
+    scenarios = plan(entries)
+    faults = unproven(scenarios)
+    if faults:
+        print(f"{tool}: " + "; ".join(faults), file=sys.stderr)
+        return 1
+    stop = prepare(tool)
+    if stop is not None:
+        return stop
+    results, times = [], []
+    with tempfile.TemporaryDirectory(prefix="arithdemo-roots-") as work:
+        work = Path(work)
+        work.chmod(0o755)
+        given = give(work)
+        for number in args.release:
+            started = time.monotonic()
+            results += try_release(number, entries, args, scenarios, user,
+                                   given)
+            times.append((number, time.monotonic() - started))
+    print()
+    for what, failure in results:
+        print(f"{'FAILED' if failure else 'ok'}: {what}"
+              + (f": {failure}" if failure else ""))
+    for number, seconds in times:
+        print(f"Debian {number} ({RELEASES[number]}) took {seconds:.0f} s")
+    failed = sum(1 for _, failure in results if failure)
+    print(f"{len(results) - failed} passed, {failed} failed")
+    return 1 if failed else 0

@@ -232,7 +232,8 @@ def prepare_wine_prefix(env):
     prefix ready. Then keep one server for the prefix until half a minute
     after its last program: by default it exits 3 s after, and a program
     that starts while it is going may fail to start ("ShellExecuteEx
-    failed")."""
+    failed"). A prefix that wineboot could not make is not called ready,
+    and stops the launcher: a broken one, kept, would fail every later run."""
     wine_prefix = Path(env["WINEPREFIX"])
     wine_prefix.parent.mkdir(parents=True, exist_ok=True)
     ready = wine_prefix.parent / "wine.ready"
@@ -241,9 +242,14 @@ def prepare_wine_prefix(env):
     with open(wine_prefix.parent / "wine.lock", "w", encoding="utf-8") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not ready.exists():
-            subprocess.run(["wineboot", "--init"], env=env, check=False, **quiet)
+            made = subprocess.run(["wineboot", "--init"], env=env,
+                                  check=False, **quiet)
             subprocess.run(["wineserver", "--wait"], env=env, check=False,
                            **quiet)
+            if made.returncode != 0:
+                raise RuntimeError(f"wineboot --init failed with status "
+                                   f"{made.returncode}: no Wine prefix in "
+                                   f"{wine_prefix}")
             ready.touch()
     # Starts one, or finds one running and leaves it be.
     subprocess.run(["wineserver", "--persistent=30"], env=env, check=False,
@@ -302,6 +308,9 @@ def main(argv):
     except KeyError:
         sys.stderr.write(f"run-on: no platform {args.platform}; "
                          "see tools/run-on --list\n")
+        return 2
+    except RuntimeError as error:
+        sys.stderr.write(f"run-on: {args.platform}: {error}\n")
         return 2
     if args.text:
         print(" ".join(shlex.quote(word) for word in found))

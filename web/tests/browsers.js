@@ -276,10 +276,14 @@ class WebKitDriver {
 
   // One MiniBrowser at a time, in the scheme the case asks for, with or
   // without scripting. The driver waits for ever on a MiniBrowser that
-  // could not open its window; the session's request gives up.
+  // could not open its window; the session's request gives up. The last
+  // session is gone before the new one is asked for, so that a start that
+  // fails fails its own case alone, and the next case starts afresh.
   async startSession({ scheme, scripting }) {
-    if (this.session) await this.call('DELETE', this.session);
+    const last = this.session;
     this.session = null;
+    this.options = null;
+    if (last) await this.call('DELETE', last);
     this.stderr = [];
     let session;
     try {
@@ -318,7 +322,7 @@ class WebKitDriver {
 
   async open(url, { viewport, colorScheme, scripting } = {}) {
     const wanted = { scheme: colorScheme ?? 'light', scripting: scripting !== false };
-    if (`${wanted.scheme} ${wanted.scripting}` !== this.options) {
+    if (!this.session || `${wanted.scheme} ${wanted.scripting}` !== this.options) {
       await this.startSession(wanted);
     }
     await this.resize(viewport ?? { width: 1024, height: 768 });
@@ -447,4 +451,4 @@ function driverFor(kind) {
   throw new Error(`unknown browser ${kind}`);
 }
 
-module.exports = { driverFor, CannotGive, BROWSERS: Object.keys(LIMITS) };
+module.exports = { driverFor, miniBrowser, CannotGive, BROWSERS: Object.keys(LIMITS) };

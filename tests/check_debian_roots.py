@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""The clean-root tools (tools/fresh-machine, tools/package-examples) read
+what they need and what their roots did as tools/debian_roots.py does, with
+no root made here: the mirror from apt's sources, each scenario's result
+from its steps and mmdebstrap's status, and their tables of scenarios.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from tools_under_test import tool  # noqa: E402
+import debian_roots  # noqa: E402  (tools_under_test puts tools/ on the path)
+from debian_roots import Scenario  # noqa: E402
+
+
+KEY = "/usr/share/keyrings/debian-archive-keyring.gpg"
+# Sources in both of apt's formats, as a machine may have them; a line, the
+# fault it would catch.
+ONE_LINE = f"""\
+# the mirror, its first line a comment
+deb [arch=amd64 signed-by={KEY}] http://mirror.example/debian bookworm main contrib
+deb http://mirror.example/debian bookworm-updates main
+deb-src [signed-by={KEY}] http://mirror.example/debian bookworm main
+deb http://other.example/apt stable main
+"""
+DEB822 = f"""\
+Types: deb
+URIs: http://security.example/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By:
+ -----BEGIN PGP PUBLIC KEY BLOCK-----
+ .
+ mQINBF
+ -----END PGP PUBLIC KEY BLOCK-----
+
+# a paragraph of comments alone is no stanza
+
+Types: deb
+URIs: http://disabled.example/debian
+Suites: bookworm
+Components: main
+Enabled: no
+
+Types: deb
+URIs: http://second.example/debian/
+Suites: trixie trixie-backports
+Components: main non-free-firmware
+Signed-By: {KEY}
+"""
+ENTRIES = [
+    # Options in brackets, and signed-by among them.
+    ("http://mirror.example/debian", "", ("main", "contrib"), KEY),
+    ("http://mirror.example/debian", "-updates", ("main",), None),
+    # A key written inline is no file: apt's keyring serves.
+    ("http://security.example/debian-security", "-security", ("main",), None),
+    # The third stanza (the comments count for none, the disabled one for
+    # one): its own Signed-By, not the first's; the trailing slash gone;
+    # backports is no suite of a fresh installation.
+    ("http://second.example/debian", "", ("main", "non-free-firmware"), KEY),
+]
+
+
+class Mirror(unittest.TestCase):
+    def test_entries_from_both_formats(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = Path(scratch)
+            (scratch / "parts").mkdir()
+            (scratch / "sources.list").write_text(ONE_LINE)
+            (scratch / "parts" / "debian.sources").write_text(DEB822)
+            (scratch / "apt.conf").write_text(
+                f'Dir::Etc::sourcelist "{scratch}/sources.list";\n'
+                f'Dir::Etc::sourceparts "{scratch}/parts";\n')
+            saved = os.environ.get("APT_CONFIG")
+            os.environ["APT_CONFIG"] = str(scratch / "apt.conf")
+            try:
+                entries = debian_roots.mirror_entries()
+                no_main = debian_roots.no_mirror("tool", [entries[1]])
+            finally:
+                if saved is None:
+                    del os.environ["APT_CONFIG"]
+                else:
+                    os.environ["APT_CONFIG"] = saved
+        self.assertEqual(sorted(entries), sorted(ENTRIES))
+        self.assertIsNone(debian_roots.no_mirror("tool", entries))
+        self.assertIn("no Debian bookworm or trixie mirror", no_main)
+        self.assertEqual(
+            debian_roots.sources_for("13", ENTRIES[:2]),
+            [f"deb [signed-by={KEY}] http://mirror.example/debian trixie "
+             "main contrib",
+             "deb http://mirror.example/debian trixie-updates main"])
+
+
+def ran_root(scenarios, results, status=0, release="12"):
+    """Each scenario's failure, read from a root whose steps left
+    `results` ({step: (status, output)}; a step left out did not run) and
+    whose mmdebstrap exited with `status`."""
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = Path(scratch)
+        root = debian_roots.Root(scratch / "root", scratch, "user",
+                                 lambda steps, folder: None)
+        for scenario in scenarios:
+            root.add(scenario)
+        results = dict(results, release=(0, f'VERSION_ID="{release}"\n'.encode()))
+        for name, (code, output) in results.items():
+            (root.steps.out / f"{name}.status").write_text(f"{code}\n")
+            (root.steps.out / f"{name}.log").write_bytes(output)
+        return [root.failure(s, "12", status) for s in scenarios]
+
+
+def says(expected):
+    return lambda ran: None if ran.output == expected else f"said {ran.output!r}"
+
+
+RUNS = Scenario("runs", "it runs", root="r", install=("apt-get install a",),
+                commands=("first", "second"), check=says(b"done"))
+FAILS = Scenario("fails", "it fails", root="r",
+                 install=("apt-get install a",), commands=("third",),
+                 exits="non-zero")
+PASSED = {"install-0": (0, b""), "runs-0": (0, b""), "runs-1": (0, b"done"),
+          "fails-0": (1, b"")}
+
+# What the roots left, and what each scenario's result must be; a row, the
+# fault it would catch.
+ROOTS = [
+    ({}, 0, "12", [None, None]),
+    # mmdebstrap's own failure, after the steps had run (a set-up that
+    # failed, a fetch): its status was dropped, and the root passed.
+    ({}, 1, "12", ["mmdebstrap failed with status 1"] * 2),
+    # Steps that did not run count as failed, not as passed.
+    ({"runs-1": None}, 1, "12",
+     ["the root could not be made (mmdebstrap: status 1)",
+      "mmdebstrap failed with status 1"]),
+    ({"install-0": (100, b"E: Unable to locate package a\n")}, 0, "12",
+     ["step install-0 failed with status 100"] * 2),
+    ({"runs-0": (2, b"make: *** error: no rule\n")}, 0, "12",
+     ["step runs-0 failed with status 2: make: *** error: no rule", None]),
+    ({"runs-1": (0, b"not yet")}, 0, "12", ["said b'not yet'", None]),
+    ({"fails-0": (0, b"")}, 0, "12",
+     [None, "step fails-0 passed, where it must fail"]),
+    ({}, 0, "13", ["the root is not Debian 12: VERSION_ID=\"13\""] * 2),
+]
+
+
+class Results(unittest.TestCase):
+    def test_each_scenario_from_its_steps_and_its_root(self):
+        for changed, status, release, wanted in ROOTS:
+            with self.subTest(changed=changed, status=status):
+                results = {name: result for name, result
+                           in dict(PASSED, **changed).items() if result}
+                failures = ran_root([RUNS, FAILS], results, status, release)
+                for failure, expected in zip(failures, wanted):
+                    if expected is None:
+                        self.assertIsNone(failure)
+                    else:
+                        self.assertIsNotNone(failure)
+                        self.assertTrue(failure.startswith(expected), failure)
+
+    def test_a_root_that_had_more_packages_is_refused(self):
+        more = Scenario("more", "", root="r",
+                        install=("apt-get install --no-install-recommends a b",))
+        fewer = Scenario("fewer", "", root="r",
+                         install=("apt-get install a",))
+        other = Scenario("other", "", root="s", install=("apt-get install a",))
+        self.assertEqual(debian_roots.unproven([fewer, more, other]), [])
+        self.assertEqual(debian_roots.unproven([more, fewer]), [
+            "fewer: its root (r) has had b, which its lines do not name"])
+
+
+class Tables(unittest.TestCase):
+    """The two tools' scenarios, filled in as they fill them."""
+
+    def test_fresh_machine_reads_every_marked_command(self):
+        fresh = tool("fresh-machine")
+        documents = fresh.Documents()
+        scenarios = [s.filled(documents) for s in fresh.SCENARIOS]
+        marked = subprocess.run([fresh.README_COMMAND, "--list"], check=True,
+                                capture_output=True, text=True).stdout.split()
+        # A command newly marked in a document needs a scenario.
+        self.assertEqual(sorted(set(marked) - documents.read), [])
+        self.assertEqual(debian_roots.unproven(scenarios), [])
+        for scenario in scenarios:
+            for text in scenario.install:
+                self.assertRegex(text, r"^apt-get install ")
+
+    def test_package_examples_fills_every_word(self):
+        examples = tool("package-examples")
+        words = examples.words("1.2.3", ENTRIES)
+        scenarios = [s.filled(words) for s in examples.SCENARIOS]
+        self.assertEqual(debian_roots.unproven(scenarios), [])
+        self.assertIn('("mirror.example", 80)', scenarios[1].commands[0])
+        self.assertEqual(scenarios[2].folder, "arithdemo-1.2.3")
+
+
+if __name__ == "__main__":
+    unittest.main()
