@@ -116,8 +116,10 @@ template <typename T> bool same(T x, T y) {
     std::array<unsigned char, sizeof(T)> by{};
     std::memcpy(bx.data(), &x, sizeof x);
     std::memcpy(by.data(), &y, sizeof y);
-    // NaN against NaN, whatever their signs and payloads.
-    return bx == by || (std::isnan(x) && std::isnan(y));
+    // NaN against NaN of the same sign, whatever their payloads: the exact
+    // rounding's NaN takes its sign from the device's binary64 sum.
+    return bx == by || (std::isnan(x) && std::isnan(y) &&
+                        std::signbit(x) == std::signbit(y));
 }
 
 // y near x: its exponent a few binades from x's, so that the sum rounds;
@@ -149,16 +151,26 @@ std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
 }
 
 // The device's long double, where it is x87's extended format or binary128
-// (x86 and most 64-bit Arm Linux), beside this code's rounding to it.
-const int kLongDigits = std::numeric_limits<long double>::digits;
-const bool kLongIsWide = std::numeric_limits<long double>::is_iec559 &&
-                         (kLongDigits == 64 || kLongDigits == 113);
+// (x86 and most 64-bit Arm Linux), by the name of the module's row for it,
+// beside this code's rounding to it.
+using LongLimits = std::numeric_limits<long double>;
+const char *const kLongFormat =
+    !LongLimits::is_iec559 || LongLimits::max_exponent != 16384 ? nullptr
+    : LongLimits::digits == 64                                  ? "x87 extended"
+    : LongLimits::digits == 113                                 ? "binary128"
+                                                                : nullptr;
+const bool kLongIsWide = kLongFormat != nullptr;
 
 bool long_double_agrees(double x, double y) {
     volatile long double lx = x;
     volatile long double ly = y;
     volatile long double device = lx + ly;
-    const NumbersWide exact = numbers_exact_sum_wide(x, y, kLongDigits);
+    const NumbersWide exact = numbers_exact_sum_wide(x, y, kLongFormat);
+    if (!exact.known) {
+        return false;
+    }
+    // A NaN's sign aside: the x87 picks between two NaNs by their payloads,
+    // which this code's NaNs do not have.
     if (exact.nan || exact.infinite) {
         return exact.nan ? std::isnan(device)
                          : std::isinf(device) &&

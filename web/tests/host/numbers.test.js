@@ -31,7 +31,7 @@ async function instantiate() {
 // The strings, NUL-terminated, one after the other in the module's buffer;
 // the answer, up to its NUL.
 function call(exports, name, strings, ...rest) {
-  const bytes = strings.map((s) => Buffer.from(`${s}\0`, 'latin1'));
+  const bytes = strings.map((s) => Buffer.from(`${s}\0`, 'utf8'));
   const size = bytes.reduce((n, b) => n + b.length, 0);
   const at = exports.numbers_buffer(size);
   assert.notEqual(at, 0, `no buffer for ${size} bytes`);
@@ -63,6 +63,7 @@ function withoutNanSigns(text) {
     const out = Object.fromEntries(Object.entries(v).map(([k, x]) => [k, clear(x)]));
     if (out.kind === 'nan') {
       out.negative = false;
+      out.sign = 0;
       const digits = out.bits.length - 2;
       const sign = 1n << BigInt(4 * digits - 1);
       out.bits = `0x${(BigInt(out.bits) & ~sign).toString(16).toUpperCase()
@@ -116,6 +117,6 @@ test('the page\'s longest field is the module\'s', async () => {
   const exports = await instantiate();
   const digits = (n) => '1'.repeat(n);
   assert.equal(JSON.parse(call(exports, 'numbers_integers', [digits(limit), '1'])).ok, true);
-  assert.equal(JSON.parse(call(exports, 'numbers_integers',
-    [digits(limit + 1), '1'])).error, 'too_long');
+  assert.deepEqual(JSON.parse(call(exports, 'numbers_integers',
+    [digits(limit + 1), '1'])).errors, { a: 'too_long' });
 });
