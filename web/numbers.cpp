@@ -1,3 +1,177 @@
+// The arithmetic of the page's "Try your own numbers": a learner's own
+// factors and operands, computed by the device the page runs on, and the
+// exact values beside them. The page's JavaScript only parses the JSON these
+// calls return, formats and draws; every number in it comes from here.
+//
+// This file is the interface. The layers under it are in web/numbers/, each
+// with its invariants at its top: integer (exact integers), binary (exact
+// binary numbers and rounding, driven by the table of formats), decimal (the
+// typed fields in, exact decimals out) and json (the answers' writer). The
+// device's own float and double do the binary32 and binary64 sums (through
+// volatile, so that no build can fold or regroup them); strtof and strtod,
+// correctly rounded in glibc and wasi-libc, read the typed decimals once
+// their syntax is checked here.
+//
+// The interface (this comment is its lasting home)
+// ------------------------------------------------
+// Built natively for the tests (tests/numbers_cli.cpp) and for WebAssembly
+// (web/CMakeLists.txt: a WASI reactor, no main). The module imports nothing;
+// it exports memory, _initialize (call it once, first) and:
+//
+// char *numbers_buffer(unsigned size): a buffer in the module's memory for the
+//   request's NUL-terminated strings, at least size bytes; 0 when size is over
+//   4096. Both strings of one call may share it.
+// const char *numbers_integers(const char *a, const char *b): a and b decimal
+//   integers as typed; returns NUL-terminated JSON in a buffer of the module's
+//   own, valid until the next call.
+// const char *numbers_floats(const char *d, const char *c, int hold_double):
+//   d and c decimals as typed, held in binary32 (hold_double 0, as the
+//   program) or binary64 (1); JSON as above.
+//
+// Accepted: integers are an optional + or -, then one or more ASCII digits,
+// nothing else. Floats are an optional sign, then digits with an optional .
+// and digits (one digit at least), then an optional exponent (e or E, an
+// optional + or -, digits: 1e+16); or inf, infinity, nan in any case. No
+// spaces, no hexadecimal, no decimal comma (the page may turn one into a
+// point first). A field's fault, the first that holds: "empty", when it has
+// no byte; "syntax", when a byte that no accepted number has is among its
+// first 1001 bytes, or it has at most 1000 bytes and is not one; "too_long",
+// when it has more than 1000 bytes (it is read no further than byte 1001).
+//
+// Every answer is compact JSON, its members in the order shown. Exact values
+// are strings of all their decimal digits ("-0", "inf", "-inf", "nan",
+// "-nan" where the value can be one); patterns are strings of "0x" and
+// upper-case hex digits, a digit for each four bits.
+//
+// Errors: {"ok":false,"errors":{"a":"syntax","b":"empty"}} names each field
+//   at fault (a and b, or d and c) with its fault; a field not at fault is
+//   absent. Should an answer not fit its buffer, which no input can make
+//   happen, the answer is {"ok":false,"error":"internal"} rather than a
+//   wrong digit.
+//
+// numbers_integers:
+//   {"ok":true,"a":"50000","b":"50000","product":"2500000000","rows":[ROW,...]}
+//   a, b: the typed integers, canonical (no +, no leading zero, -0 is 0);
+//   product: their exact product, however long.
+//   ROW, for int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t
+//   and uint64_t, in that order:
+//   {"bits":32,"signed":true,"type":"int32_t",
+//    "a":"50000","a_wrapped":false,"a_taken":"0","a_hex":"0x0000C350",
+//    "b":"50000","b_wrapped":false,"b_taken":"0","b_hex":"0x0000C350",
+//    "full":"2500000000","full_hex":"0x000000009502F900",
+//    "product":"-1794967296","product_hex":"0x9502F900",
+//    "promoted":false,"undefined":true,"narrowed":false,"agree":false}
+//   a: the factor as the width holds it (the typed value modulo 2^bits, read
+//   in the width's range); a_wrapped: it is not the typed value; a_taken:
+//   the typed value less the held one, a multiple of 2^bits ("0" where not
+//   wrapped); a_hex: the held pattern. b likewise.
+//   full: the held factors' exact product; full_hex: it as a two's-complement
+//   pattern of 2 * bits bits, whose low half is product_hex.
+//   product: what C++'s T x, y; auto p = x * y; T r = p; leaves in r for the
+//   held factors: for a width narrower than int (8 and 16 bits), both are
+//   promoted to int, multiplied, and the product converted back to the
+//   width; where a product overflows, what two's-complement hardware leaves.
+//   It is computed here through unsigned arithmetic, so that this code has
+//   no undefined behaviour. product_hex: its pattern.
+//   promoted: the operands are promoted to int (int is 32 bits) before the
+//   multiplication: every width narrower than int.
+//   undefined: x * y has undefined behaviour in C++, a signed overflow: in
+//   int for a promoted width (uint16_t 65535 * 65535), in the width itself
+//   for int32_t and int64_t; never for uint32_t and uint64_t.
+//   narrowed: promoted, and the product does not fit the width, so that
+//   converting it back changes it (for a signed width that is
+//   implementation-defined before C++20 and modular since; for an unsigned
+//   one, modular); false for 32 and 64 bits.
+//   agree: product equals the true product, the top level's.
+//
+// numbers_floats:
+//   {"ok":true,"hold":"single","format":"binary32","d":VALUE,"c":VALUE,
+//    "d_wide":VALUE,"c_wide":VALUE,"sum":VALUE,
+//    "third":{"printed":"3.140000","exact":"3.1400001049041748046875"},
+//    "fourth":{"printed":"3.140625","exact":"3.140625"},
+//    "formats":[FORMAT,...],"figure":FIGURE|null}
+//   hold: "single" or "double"; format: the held format's name. d, c: as
+//   held; d_wide, c_wide: the same values widened to binary64; sum: the
+//   device's binary64 d + c (of d_wide and c_wide), which the fourth line
+//   takes d from. third: (-d + d) + c; fourth: -d + (d + c): the program's
+//   lines, summed in binary64 by the device; printed as printf("%f") prints
+//   it, exact with all its digits.
+//   VALUE = {"format":"binary32","exact":"9999999827968","bits":"0x551184E7",
+//     "sign":0,"exponent_stored":170,"exponent":43,"hidden":1,
+//     "kind":"zero"|"subnormal"|"normal"|"infinite"|"nan","negative":false,
+//     "overflow":false,"underflow":false,"rounded":true}
+//     format: the format it is stored in; exact: its value; bits: its pattern;
+//     sign: the sign bit, and negative, that it is 1; exponent_stored: the
+//     exponent field as stored; exponent: the true exponent, stored - bias,
+//     or for zero and the subnormals the format's smallest, 1 - bias;
+//     hidden: the leading significand bit, which the pattern does not store,
+//     1 for a normal number, 0 for zero and the subnormals. exponent and
+//     hidden are null for infinity and NaN.
+//     overflow, underflow, rounded: what storing it did to the value it was
+//     made from: for d and c, the typed decimal; for d_wide and c_wide, d
+//     and c (widening is exact: all false); for sum, the exact d + c.
+//     overflow: that was finite, and is stored as infinity; underflow: it
+//     was nonzero and below the format's smallest normal number in
+//     magnitude; rounded: it is not the stored value. All false where what
+//     it was made from is not finite.
+//   FORMAT = {"name":"binary32","digits":24,"exponent_bits":8,
+//     "hex_digits":8,"device":true,"by":"device","why":null,
+//     "d_range":"within","spacing":"1048576","spacing_exp":20,
+//     "sum":"9999999827968","fourth":{"printed":"0.000000","exact":"0"}}
+//     a row for each of the table of formats (kFormats in
+//     web/numbers/binary.hpp), in its order: binary32, binary64,
+//     "x87 extended", binary128. name, digits (significant bits, the leading
+//     one counted), exponent_bits, hex_digits (of the whole pattern): the
+//     format. device: the device has the format's arithmetic (binary32 and
+//     binary64: WebAssembly, where the page runs, has no other). by:
+//     "device" where the device's own arithmetic computed the row, "exact"
+//     where this code's rounding did; why: null where by the device, else
+//     "no_device_format" (the device has no arithmetic in it),
+//     "operands_wider" (d and c are held in a wider format, which the
+//     device's arithmetic in this one would round first) or
+//     "double_rounding" (binary64 where the device evaluates doubles wider,
+//     FLT_EVAL_METHOD 2). d_range: "within" where d lies in the format's
+//     range (its magnitude below 2^(emax + 1)), "beyond" where d is finite
+//     and not, "not_finite". spacing: the format's spacing at d,
+//     2^spacing_exp (both null unless d_range is "within"). sum: the exact
+//     d + c rounded once to the format; fourth: the exact -d + that sum,
+//     rounded once to it, as %f prints it and exact.
+//   FIGURE = {"unit":"0.001953125","unit_exp":-9,"top_exp":43,
+//     "subnormal":false,"negative":false,
+//     "sum_exact":"9999999827971.1400001049041748046875",
+//     "below":"9999999827971.138671875","above":"9999999827971.140625",
+//     "below_units":"1607","above_units":"1608",
+//     "sum_units":"1607.6800537109375","nearest":"above","tie":false,
+//     "even":null,"value":"9999999827971.140625","past_max":null,
+//     "subtraction_exact":true}
+//     the binary64 numbers each side of the exact d + c (of d_wide and
+//     c_wide). unit: binary64's spacing at the sum, 2^unit_exp (2^-1074 for
+//     a zero sum). top_exp: the exponent of the sum's leading bit,
+//     floor(log2 |d + c|), null for a zero sum. subnormal: the sum is
+//     nonzero and below 2^-1022, binary64's smallest normal number, in
+//     magnitude (a unit of 2^-1074 alone does not say so: it is the unit of
+//     [2^-1022, 2^-1021) too). negative: the sum is below zero. below,
+//     above: its neighbours on the number line, unit apart; both the sum,
+//     and nearest "exact", where it is a binary64 number. *_units: (that
+//     number - d) / unit, exact: whole numbers unless d lies in a finer
+//     binade than the sum. nearest: "below", "above" or "exact", the
+//     neighbour d + c rounds to; tie: the sum lies halfway between them;
+//     even: for a tie, the neighbour whose last significant bit is 0 (the
+//     nearest), else null; value: the number it rounds to. past_max: the
+//     neighbour ("above", or "below" for a negative sum) whose magnitude is
+//     2^1024, beyond the largest finite number, which binary64 holds only as
+//     infinity; else null. subtraction_exact: -d + value is a binary64
+//     number, so that the fourth line takes d away exactly and gives
+//     value - d; false where it rounds again (d far finer than the sum).
+//     The figure's numbers are real numbers: zero is "0", never "-0". null
+//     where d, c or the binary64 sum is not finite.
+//   A NaN is "nan", or "-nan" where its sign bit is set, wherever it is
+//   written. Its sign is the device's, and may differ from one device to
+//   another: where this code's exact rounding makes a NaN, it takes the sign
+//   of the device's own binary64 sum of operands of the same kinds and signs.
+//
+// Not exported: what web/numbers.hpp declares for the native tests.
+
 #include "numbers.hpp"
 
 #include "numbers/binary.hpp"

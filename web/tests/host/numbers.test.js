@@ -82,6 +82,17 @@ test('imports nothing, and exports what the page calls', async () => {
     'numbers_floats', 'numbers_integers']);
 });
 
+// Every load that opens the section reads the module: 22,166 bytes before
+// it was split into layers and gave the facts the page now states, 25,202
+// after. The bound leaves room for a row of the table of formats, not for
+// a library pulled in unseen.
+const MAX_BYTES = 26 * 1024;
+
+test(`stays within ${MAX_BYTES} bytes`, () => {
+  const size = fs.statSync(MODULE).size;
+  assert.ok(size <= MAX_BYTES, `the module is ${size} bytes`);
+});
+
 test('gives the oracle\'s answer, byte for byte, to each case', async () => {
   const exports = await instantiate();
   for (const { request: r, answer } of TABLE) {
