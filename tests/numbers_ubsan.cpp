@@ -1,7 +1,7 @@
-// Each width's multiplication as plain C++, built with UndefinedBehaviorSanitizer,
-// so that what the page's arithmetic says of it (promoted, undefined,
-// narrowed, the product) is held to what the compiler does
-// (tests/numbers_ubsan.py compares the two).
+// Each width's multiplication as plain C++, built with
+// UndefinedBehaviorSanitizer, so that what the page's arithmetic says of it
+// (promoted, undefined, narrowed, the product) is held to what the compiler
+// does (tests/numbers_ubsan.py compares the two).
 //
 // Usage: numbers_ubsan   reads lines of TYPE A B (A and B as the type holds
 //                        them, in decimal; TYPE int8_t ... uint64_t); for
@@ -26,15 +26,15 @@ template <typename T> bool parse(const char *text, T &out) {
     char *end = nullptr;
     if (std::numeric_limits<T>::is_signed) {
         const long long v = std::strtoll(text, &end, 10);
-        if (*end != '\0' || v < static_cast<long long>(
-                                    std::numeric_limits<T>::min()) ||
+        if (*end != '\0' ||
+            v < static_cast<long long>(std::numeric_limits<T>::min()) ||
             v > static_cast<long long>(std::numeric_limits<T>::max())) {
             return false;
         }
         out = static_cast<T>(v);
     } else {
         const unsigned long long v = std::strtoull(text, &end, 10);
-        if (*end != '\0' || text[0] == '-' ||
+        if (*end != '\0' || *text == '-' ||
             v > static_cast<unsigned long long>(
                     std::numeric_limits<T>::max())) {
             return false;
@@ -44,8 +44,8 @@ template <typename T> bool parse(const char *text, T &out) {
     return true;
 }
 
-template <typename T> bool multiply(const char *type, const char *a,
-                                    const char *b) {
+template <typename T>
+bool multiply(const char *type, const char *a, const char *b) {
     T x = 0;
     T y = 0;
     if (!parse(a, x) || !parse(b, y)) {
@@ -61,13 +61,13 @@ template <typename T> bool multiply(const char *type, const char *a,
     const bool promoted = !std::is_same<decltype(p), T>::value;
     const bool narrowed = p != r;
     if (std::numeric_limits<T>::is_signed) {
-        static_cast<void>(
-            std::fprintf(stderr, "result %d %d %lld\n", promoted ? 1 : 0,
-                         narrowed ? 1 : 0, static_cast<long long>(r)));
+        static_cast<void>(std::fprintf(
+            stderr, "result %d %d %lld\n", static_cast<int>(promoted),
+            static_cast<int>(narrowed), static_cast<long long>(r)));
     } else {
         static_cast<void>(std::fprintf(
-            stderr, "result %d %d %llu\n", promoted ? 1 : 0, narrowed ? 1 : 0,
-            static_cast<unsigned long long>(r)));
+            stderr, "result %d %d %llu\n", static_cast<int>(promoted),
+            static_cast<int>(narrowed), static_cast<unsigned long long>(r)));
     }
     return true;
 }
@@ -109,8 +109,7 @@ int main() {
     std::array<char, 32> a{};
     std::array<char, 32> b{};
     bool ok = true;
-    while (std::scanf("%15s %31s %31s", type.data(), a.data(), b.data()) ==
-           3) {
+    while (std::scanf("%15s %31s %31s", type.data(), a.data(), b.data()) == 3) {
         ok = row(type.data(), a.data(), b.data()) && ok;
     }
     return ok ? 0 : 1;

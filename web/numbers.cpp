@@ -202,12 +202,7 @@ static_assert(kGroups * kGroupDigits >= 2 * kFieldMax,
 // The longest answer: the spacing at zero of each format, all its digits
 // (one a binary place), and the rest, under 24000 characters (d = 0,
 // c = 4.9e-324 in double, a case of the oracle's, is the longest).
-constexpr unsigned places(int i = 0) {
-    return i == kFormatCount ? 0U
-                             : static_cast<unsigned>(-quantum(kFormats[i])) +
-                                   places(i + 1);
-}
-const unsigned kAnswerMax = 32U * 1024U + places();
+constexpr unsigned kAnswerMax = 32U * 1024U + all_places();
 
 // The request's strings and the answer, in the module's memory: static, as
 // everything of more than a few KiB is, for the stack is 64 KiB.
@@ -238,11 +233,16 @@ const char *fault_name(Fault fault) {
                                       : "syntax";
 }
 
+// A request's field, by its name in the answer, and its fault.
+struct Field {
+    const char *name;
+    Fault fault;
+};
+
 // {"ok":false,"errors":{...}} naming each field at fault, or nullptr where
 // none is.
-const char *fault_answer(const char *const (&names)[2],
-                         const std::array<Fault, 2> &faults) {
-    if (faults[0] == Fault::none && faults[1] == Fault::none) {
+const char *fault_answer(const std::array<Field, 2> &fields) {
+    if (fields[0].fault == Fault::none && fields[1].fault == Fault::none) {
         return nullptr;
     }
     Sink s = answer_sink();
@@ -250,9 +250,9 @@ const char *fault_answer(const char *const (&names)[2],
     open_object(j, nullptr);
     put_bool(j, "ok", false);
     open_object(j, "errors");
-    for (unsigned i = 0; i < faults.size(); ++i) {
-        if (faults[i] != Fault::none) {
-            put_string(j, names[i], fault_name(faults[i]));
+    for (const Field &field : fields) {
+        if (field.fault != Fault::none) {
+            put_string(j, field.name, fault_name(field.fault));
         }
     }
     close_object(j);
@@ -281,9 +281,9 @@ const std::array<Width, 8> kWidths = {{{8, true, "int8_t"},
 // C++ promotes each width narrower than int to int before it multiplies:
 // which widths those are, and where int's product overflows, follow from
 // int's 32 bits.
-const unsigned kIntBits = 32;
-static_assert(std::numeric_limits<int>::digits + 1 == kIntBits &&
-                  std::numeric_limits<unsigned>::digits == kIntBits,
+const Width kInt = {32, true, "int"};
+static_assert(std::numeric_limits<int>::digits + 1 == 32 &&
+                  std::numeric_limits<unsigned>::digits == 32,
               "the page's rows take int to be 32 bits");
 
 // A value of a width: its pattern, and as a sign and magnitude.
@@ -293,29 +293,27 @@ struct Held {
     std::uint64_t magnitude = 0;
 };
 
-[[gnu::noinline]] Held held_as(std::uint64_t pattern, unsigned bits,
-                               bool is_signed) {
+[[gnu::noinline]] Held held_as(std::uint64_t pattern, const Width &w) {
     const std::uint64_t mask =
-        bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1U;
+        w.bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w.bits) - 1U;
     Held h;
     h.pattern = pattern & mask;
-    h.neg = is_signed && ((h.pattern >> (bits - 1U)) & 1U) != 0;
+    h.neg = w.is_signed && ((h.pattern >> (w.bits - 1U)) & 1U) != 0;
     h.magnitude = h.neg ? (0U - h.pattern) & mask : h.pattern;
     return h;
 }
 
 // Whether the integer of that sign and magnitude is one of the width's.
-[[gnu::noinline]] bool fits(bool neg, const Wide &magnitude, unsigned bits,
-                            bool is_signed) {
+[[gnu::noinline]] bool fits(bool neg, const Wide &magnitude, const Width &w) {
     if (magnitude.high != 0) {
         return false;
     }
     const std::uint64_t m = magnitude.low;
-    if (!is_signed) {
+    if (!w.is_signed) {
         return (!neg || m == 0) &&
-               (bits == 64 || m <= (std::uint64_t{1} << bits) - 1U);
+               (w.bits == 64 || m <= (std::uint64_t{1} << w.bits) - 1U);
     }
-    const std::uint64_t limit = std::uint64_t{1} << (bits - 1U);
+    const std::uint64_t limit = std::uint64_t{1} << (w.bits - 1U);
     return neg ? m <= limit : m < limit;
 }
 
@@ -337,52 +335,55 @@ struct Held {
 [[gnu::noinline]] void put_hex(Json &j, const char *name, const Wide &bits,
                                unsigned digits) {
     open_string(j, name);
-    put_hex(*j.out, bits.high, bits.low, digits);
+    put_hex(*j.out, bits, digits);
     close_string(j);
 }
 
+// The typed integers and their true product.
+struct Typed {
+    Whole a;
+    Whole b;
+    Whole product;
+};
+
 // A factor as the width holds it: the typed value modulo 2^bits, read in
-// the width's range, and what that took away.
-[[gnu::noinline]] void put_factor(Json &j, const Whole &typed,
-                                  const Held &held, unsigned bits,
-                                  const char *const (&names)[4]) {
+// the width's range, and what that took away; its members' names.
+[[gnu::noinline]] Held put_factor(Json &j, const Whole &typed, const Width &w,
+                                  const std::array<const char *, 4> &names) {
+    const Held held = held_as(whole_low_u64(typed), w);
     const Whole taken =
         whole_add(typed, whole_from_u64(held.magnitude, !held.neg));
     put_held(j, names[0], held);
     put_bool(j, names[1], taken.n != 0);
     put_whole(j, names[2], taken);
-    put_hex(j, names[3], Wide{0, held.pattern}, bits / 4);
+    put_hex(j, names[3], Wide{0, held.pattern}, w.bits / 4);
+    return held;
 }
 
-[[gnu::noinline]] void put_integer_row(Json &j, const Whole &a,
-                                       const Whole &b, const Whole &product,
+[[gnu::noinline]] void put_integer_row(Json &j, const Typed &t,
                                        const Width &w) {
-    const Held ha = held_as(whole_low_u64(a), w.bits, w.is_signed);
-    const Held hb = held_as(whole_low_u64(b), w.bits, w.is_signed);
-    // The held factors' exact product, which C++ computes in int for a
-    // width narrower than int, and in the width itself for the others.
-    const bool full_neg = ha.neg != hb.neg;
-    const Wide full = multiply_wide(ha.magnitude, hb.magnitude);
-    const bool promoted = w.bits < kIntBits;
-    const bool undefined = promoted ? !fits(full_neg, full, kIntBits, true)
-                                    : w.is_signed &&
-                                          !fits(full_neg, full, w.bits, true);
-    const bool narrowed = promoted && !fits(full_neg, full, w.bits,
-                                            w.is_signed);
-    // What the machine leaves, computed in unsigned 64 bits, which wrap
-    // modulo 2^64 by definition, then cut to the width: what the product
-    // converted back to the width is, and what two's-complement hardware
-    // leaves where the product overflows.
-    const Held machine = held_as(ha.pattern * hb.pattern, w.bits, w.is_signed);
-    const Wide machine_bits{0, machine.pattern};
-    const Wide full_bits = full_neg ? negate_wide(full) : full;
-
     open_object(j, nullptr);
     put_number(j, "bits", static_cast<long>(w.bits));
     put_bool(j, "signed", w.is_signed);
     put_string(j, "type", w.type);
-    put_factor(j, a, ha, w.bits, {"a", "a_wrapped", "a_taken", "a_hex"});
-    put_factor(j, b, hb, w.bits, {"b", "b_wrapped", "b_taken", "b_hex"});
+    const Held ha =
+        put_factor(j, t.a, w, {{"a", "a_wrapped", "a_taken", "a_hex"}});
+    const Held hb =
+        put_factor(j, t.b, w, {{"b", "b_wrapped", "b_taken", "b_hex"}});
+    // The held factors' exact product, which C++ computes in int for a
+    // width narrower than int, and in the width itself for the others.
+    const bool full_neg = ha.neg != hb.neg;
+    const Wide full = multiply_wide(ha.magnitude, hb.magnitude);
+    const bool promoted = w.bits < kInt.bits;
+    const bool undefined = promoted ? !fits(full_neg, full, kInt)
+                                    : w.is_signed && !fits(full_neg, full, w);
+    const bool narrowed = promoted && !fits(full_neg, full, w);
+    // What the machine leaves, computed in unsigned 64 bits, which wrap
+    // modulo 2^64 by definition, then cut to the width: what the product
+    // converted back to the width is, and what two's-complement hardware
+    // leaves where the product overflows.
+    const Held machine = held_as(ha.pattern * hb.pattern, w);
+
     open_string(j, "full");
     if (full_neg && (full.high != 0 || full.low != 0)) {
         put_char(*j.out, '-');
@@ -392,43 +393,40 @@ struct Held {
     add_to(magnitude, from_u64(full.low));
     put_integer(*j.out, magnitude);
     close_string(j);
-    put_hex(j, "full_hex", full_bits, w.bits / 2);
+    put_hex(j, "full_hex", full_neg ? negate_wide(full) : full, w.bits / 2);
     put_held(j, "product", machine);
-    put_hex(j, "product_hex", machine_bits, w.bits / 4);
+    put_hex(j, "product_hex", Wide{0, machine.pattern}, w.bits / 4);
     put_bool(j, "promoted", promoted);
     put_bool(j, "undefined", undefined);
     put_bool(j, "narrowed", narrowed);
-    put_bool(j, "agree",
-             whole_equal(product,
-                         whole_from_u64(machine.magnitude, machine.neg)));
+    put_bool(
+        j, "agree",
+        whole_equal(t.product, whole_from_u64(machine.magnitude, machine.neg)));
     close_object(j);
 }
 
 const char *integers_answer(const char *a, const char *b) {
     const char *answer =
-        fault_answer({"a", "b"}, {{integer_fault(a), integer_fault(b)}});
+        fault_answer({{{"a", integer_fault(a)}, {"b", integer_fault(b)}}});
     if (answer != nullptr) {
         return answer;
     }
-    // Static: each is some 900 bytes.
-    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
-    static Whole typed_a;
-    static Whole typed_b;
-    static Whole product;
-    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+    // Static: some 2.7 KiB.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static Typed typed;
     Sink s = answer_sink();
-    typed_a = read_integer(a);
-    typed_b = read_integer(b);
-    product = whole_multiply(typed_a, typed_b);
+    typed.a = read_integer(a);
+    typed.b = read_integer(b);
+    typed.product = whole_multiply(typed.a, typed.b);
     Json j{&s, false};
     open_object(j, nullptr);
     put_bool(j, "ok", true);
-    put_whole(j, "a", typed_a);
-    put_whole(j, "b", typed_b);
-    put_whole(j, "product", product);
+    put_whole(j, "a", typed.a);
+    put_whole(j, "b", typed.b);
+    put_whole(j, "product", typed.product);
     open_array(j, "rows");
     for (const Width &w : kWidths) {
-        put_integer_row(j, typed_a, typed_b, product, w);
+        put_integer_row(j, typed, w);
     }
     close_array(j);
     close_object(j);
@@ -448,7 +446,7 @@ const bool kDeviceBinary64 = false;
 
 // A typed operand as its format holds it.
 struct Operand {
-    const Decimal *typed;
+    const Decimal *typed = nullptr;
     Num value;
     std::uint64_t bits = 0; // the device's: a NaN's sign and payload too
     double wide = 0;        // the held value widened, exactly
@@ -559,25 +557,41 @@ void put_sum(Json &j, const char *name, const Num &x) {
     close_object(j);
 }
 
-// d + c and -d + that sum in f, by the device's own arithmetic.
-void device_sums(const Format &f, double x, double y, Num &sum, Num &fourth) {
+// d + c and -d + that sum in f.
+struct Sums {
+    Num sum;
+    Num fourth;
+};
+
+// By the device's own arithmetic, d and c being numbers of f.
+Sums device_sums(const Format &f, const Operand &d, const Operand &c) {
+    Sums sums;
     if (f.device == Device::as_float) {
-        volatile auto fx = static_cast<float>(x);
-        volatile auto fy = static_cast<float>(y);
-        volatile float xy = fx + fy;
-        volatile float minus_x = -fx;
+        volatile auto x = static_cast<float>(d.wide);
+        volatile auto y = static_cast<float>(c.wide);
+        volatile float xy = x + y;
+        volatile float minus_x = -x;
         volatile float r = minus_x + xy;
-        sum = from_pattern(bits_of(static_cast<float>(xy)), f);
-        fourth = from_pattern(bits_of(static_cast<float>(r)), f);
+        sums.sum = from_pattern(bits_of(static_cast<float>(xy)), f);
+        sums.fourth = from_pattern(bits_of(static_cast<float>(r)), f);
     } else {
-        volatile double dx = x;
-        volatile double dy = y;
-        volatile double xy = dx + dy;
-        volatile double minus_x = -dx;
+        volatile double x = d.wide;
+        volatile double y = c.wide;
+        volatile double xy = x + y;
+        volatile double minus_x = -x;
         volatile double r = minus_x + xy;
-        sum = from_pattern(bits_of(static_cast<double>(xy)), f);
-        fourth = from_pattern(bits_of(static_cast<double>(r)), f);
+        sums.sum = from_pattern(bits_of(static_cast<double>(xy)), f);
+        sums.fourth = from_pattern(bits_of(static_cast<double>(r)), f);
     }
+    return sums;
+}
+
+// By this code's exact rounding.
+Sums exact_sums(const Format &f, const Operand &d, const Operand &c) {
+    Sums sums;
+    sums.sum = round_to(add(d.value, c.value), f);
+    sums.fourth = round_to(add(negate(d.value), sums.sum), f);
+    return sums;
 }
 
 // Why this code rounds f's row rather than the device: nullptr where the
@@ -600,14 +614,8 @@ const char *why_exact(const Format &f, const Format &held) {
                                   const Operand &oc, const Format &held) {
     const Num &d = od.value;
     const char *why = why_exact(f, held);
-    Num sum;
-    Num fourth;
-    if (why == nullptr) {
-        device_sums(f, od.wide, oc.wide, sum, fourth);
-    } else {
-        sum = round_to(add(d, oc.value), f);
-        fourth = round_to(add(negate(d), sum), f);
-    }
+    const Sums sums =
+        why == nullptr ? device_sums(f, od, oc) : exact_sums(f, od, oc);
     int spacing = 0;
     const bool within =
         d.kind == Kind::finite && spacing_exponent(d, f, spacing);
@@ -635,8 +643,8 @@ const char *why_exact(const Format &f, const Format &held) {
         put_null(j, "spacing");
         put_null(j, "spacing_exp");
     }
-    put_exact(j, "sum", sum, true);
-    put_sum(j, "fourth", fourth);
+    put_exact(j, "sum", sums.sum, true);
+    put_sum(j, "fourth", sums.fourth);
     close_object(j);
 }
 
@@ -657,8 +665,7 @@ void put_figure(Json &j, const Num &d, const Num &c, const Num &sum64) {
     const Num exact = add(d, c);
     int unit = 0;
     if (d.kind != Kind::finite || c.kind != Kind::finite ||
-        sum64.kind != Kind::finite ||
-        !spacing_exponent(exact, kDouble, unit)) {
+        sum64.kind != Kind::finite || !spacing_exponent(exact, kDouble, unit)) {
         put_null(j, "figure");
         return;
     }
@@ -736,7 +743,7 @@ const char *floats_answer(const char *d, const char *c, bool hold_double) {
     typed_d = Decimal();
     typed_c = Decimal();
     const char *answer = fault_answer(
-        {"d", "c"}, {{read_decimal(d, typed_d), read_decimal(c, typed_c)}});
+        {{{"d", read_decimal(d, typed_d)}, {"c", read_decimal(c, typed_c)}}});
     if (answer != nullptr) {
         return answer;
     }
@@ -810,19 +817,17 @@ const char *numbers_floats(const char *d, const char *c, int hold_double) {
 
 float numbers_exact_sum32(float x, float y) {
     using namespace numbers;
-    const Num sum =
-        round_to(add(from_pattern(bits_of(x), kFloat),
-                     from_pattern(bits_of(y), kFloat)),
-                 kFloat);
+    const Num sum = round_to(
+        add(from_pattern(bits_of(x), kFloat), from_pattern(bits_of(y), kFloat)),
+        kFloat);
     return float_of(pattern_of(sum, kFloat));
 }
 
 double numbers_exact_sum64(double x, double y) {
     using namespace numbers;
-    const Num sum =
-        round_to(add(from_pattern(bits_of(x), kDouble),
-                     from_pattern(bits_of(y), kDouble)),
-                 kDouble);
+    const Num sum = round_to(add(from_pattern(bits_of(x), kDouble),
+                                 from_pattern(bits_of(y), kDouble)),
+                             kDouble);
     return double_of(pattern_of(sum, kDouble));
 }
 
@@ -844,9 +849,12 @@ NumbersWide numbers_exact_sum_wide(double x, double y, const char *format) {
                              *f);
     Big high = sum.m;
     shift_right(high, 64);
-    return {true,         sum.kind == Kind::infinite,
-            sum.kind == Kind::nan, sum.neg,
-            low_u64(high), low_u64(sum.m),
+    return {true,
+            sum.kind == Kind::infinite,
+            sum.kind == Kind::nan,
+            sum.neg,
+            low_u64(high),
+            low_u64(sum.m),
             sum.e};
 }
 

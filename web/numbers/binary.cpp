@@ -10,11 +10,6 @@ namespace numbers {
 namespace {
 
 // Each device type has one row, and the row is what the type is.
-constexpr int rows_of(Device d, int i = 0) {
-    return i == kFormatCount
-               ? 0
-               : (kFormats[i].device == d ? 1 : 0) + rows_of(d, i + 1);
-}
 static_assert(rows_of(Device::as_float) == 1 && rows_of(Device::as_double) == 1,
               "one row of kFormats for each of the device's types");
 template <typename T> constexpr bool is_row(const Format &f) {
@@ -204,8 +199,7 @@ Num add(const Num &x, const Num &y) {
     }
     Num x;
     x.neg = neg;
-    x.m = from_u64(exponent == 0 ? fraction
-                                 : fraction | (fraction_mask + 1U));
+    x.m = from_u64(exponent == 0 ? fraction : fraction | (fraction_mask + 1U));
     x.e = (exponent == 0 ? emin(f) : static_cast<int>(exponent) - bias(f)) -
           static_cast<int>(fraction_bits);
     normalise(x);
@@ -215,8 +209,8 @@ Num add(const Num &x, const Num &y) {
 std::uint64_t pattern_of(const Num &x, const Format &f) {
     const auto fraction_bits = static_cast<unsigned>(f.digits - 1);
     const std::uint64_t sign =
-        x.neg ? std::uint64_t{1} << (fraction_bits +
-                                     static_cast<unsigned>(f.exponent_bits))
+        x.neg ? std::uint64_t{1}
+                    << (fraction_bits + static_cast<unsigned>(f.exponent_bits))
               : 0U;
     const std::uint64_t all_ones =
         (std::uint64_t{1} << static_cast<unsigned>(f.exponent_bits)) - 1U;

@@ -39,8 +39,14 @@ struct Format {
     Device device;
 };
 
+// C++11's constexpr functions cannot loop, nor its std::array be indexed
+// in a constant expression: the table is an array, walked by recursion.
+// NOLINTBEGIN(misc-no-recursion)
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 // The formats that the page sums d + c in, in the order it shows them.
 // Adding one is a row here, and its cases in tests/numbers_oracle.py.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays)
 constexpr Format kFormats[] = {
     {"binary32", 24, 8, 8, Device::as_float},
     {"binary64", 53, 11, 16, Device::as_double},
@@ -62,6 +68,28 @@ constexpr int index_of(Device d, int i = 0) {
 }
 static constexpr const Format &kFloat = kFormats[index_of(Device::as_float)];
 static constexpr const Format &kDouble = kFormats[index_of(Device::as_double)];
+
+// How many rows have the device's type d.
+constexpr int rows_of(Device d, int i = 0) {
+    return i == kFormatCount
+               ? 0
+               : (kFormats[i].device == d ? 1 : 0) + rows_of(d, i + 1);
+}
+
+// The finest spacing of any format, as an exponent of 2, and the binary
+// places of all of their finest spacings together.
+constexpr int finest_quantum(int i = 0) {
+    return i == kFormatCount ? 0
+           : quantum(kFormats[i]) < finest_quantum(i + 1)
+               ? quantum(kFormats[i])
+               : finest_quantum(i + 1);
+}
+constexpr int all_places(int i = 0) {
+    return i == kFormatCount ? 0 : -quantum(kFormats[i]) + all_places(i + 1);
+}
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
+// NOLINTEND(misc-no-recursion)
 
 // The row of that name; nullptr when there is none.
 const Format *format_named(const char *name);

@@ -39,14 +39,9 @@ void put_groups(Sink &s, const Limb *groups, int count) {
     }
 }
 
-// The finest spacing of any format: a fraction of that many binary places
+// A fraction of as many binary places as the finest spacing of any format
 // is the longest put_fraction writes.
-constexpr int finest(int i = 0) {
-    return i == kFormatCount ? 0
-           : quantum(kFormats[i]) < finest(i + 1) ? quantum(kFormats[i])
-                                                  : finest(i + 1);
-}
-const int kWideLimbs = -finest() / 32 + 2;
+constexpr int kWideLimbs = -finest_quantum() / 32 + 2;
 
 // The fraction m / 2^k (m < 2^k) after a point: all its digits, none to
 // spare. Each step takes the next nine digits as what a multiplication by
@@ -269,10 +264,10 @@ void put_whole(Sink &s, const Whole &v) {
     put_groups(s, v.g.data(), v.n);
 }
 
-void put_hex(Sink &s, std::uint64_t high, std::uint64_t low, unsigned digits) {
+void put_hex(Sink &s, const Wide &bits, unsigned digits) {
     put(s, "0x");
     for (unsigned i = digits; i-- > 0;) {
-        const std::uint64_t part = i >= 16 ? high : low;
+        const std::uint64_t part = i >= 16 ? bits.high : bits.low;
         put_char(s, "0123456789ABCDEF"[(part >> (4U * (i % 16U))) & 15U]);
     }
 }
@@ -345,8 +340,7 @@ void put_hex(Sink &s, std::uint64_t high, std::uint64_t low, unsigned digits) {
 Whole read_integer(const char *text) {
     const bool signed_ = text[0] == '+' || text[0] == '-';
     const char *digits = signed_ ? text + 1 : text;
-    return whole_from_digits(digits,
-                             static_cast<unsigned>(std::strlen(digits)),
+    return whole_from_digits(digits, static_cast<unsigned>(std::strlen(digits)),
                              text[0] == '-');
 }
 

@@ -38,11 +38,11 @@ struct Sink {
 
 void put_char(Sink &s, char c);
 void put(Sink &s, const char *text);
-void put_integer(Sink &s, Big v);          // digits only
-void put_signed(Sink &s, long v);          // "-" where negative
-void put_whole(Sink &s, const Whole &v);   // "-" where negative
-// "0x" and the low `digits` hex digits of high * 2^64 + low, upper case.
-void put_hex(Sink &s, std::uint64_t high, std::uint64_t low, unsigned digits);
+void put_integer(Sink &s, Big v);        // digits only
+void put_signed(Sink &s, long v);        // "-" where negative
+void put_whole(Sink &s, const Whole &v); // "-" where negative
+// "0x" and the low `digits` hex digits of the 128 bits, upper case.
+void put_hex(Sink &s, const Wide &bits, unsigned digits);
 // Every decimal digit of x: "inf", "-inf", "nan", "-nan" (its sign bit
 // set); zero as "-0" only where signed_zero.
 void put_exact(Sink &s, const Num &x, bool signed_zero);

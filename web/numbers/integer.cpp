@@ -232,6 +232,28 @@ int compare_magnitude(const Whole &a, const Whole &b) {
     return 0;
 }
 
+// |a| + |b| into sum's n + 1 groups.
+void add_magnitudes(const Whole &a, const Whole &b, int n, Whole &sum) {
+    Limb carry = 0;
+    for (int i = 0; i <= n; ++i) {
+        const Limb v =
+            carry + (i < a.n ? a.g[i] : 0U) + (i < b.n ? b.g[i] : 0U);
+        carry = v >= kGroupBase ? 1U : 0U;
+        sum.g[i] = v - carry * kGroupBase;
+    }
+}
+
+// |big| - |small|, where |big| >= |small|, into sum's n groups.
+void subtract_magnitudes(const Whole &big, const Whole &small, int n,
+                         Whole &sum) {
+    Limb borrow = 0;
+    for (int i = 0; i < n; ++i) {
+        const Limb take = borrow + (i < small.n ? small.g[i] : 0U);
+        borrow = big.g[i] < take ? 1U : 0U;
+        sum.g[i] = big.g[i] + borrow * kGroupBase - take;
+    }
+}
+
 } // namespace
 
 Whole whole_from_digits(const char *text, unsigned count, bool neg) {
@@ -242,7 +264,7 @@ Whole whole_from_digits(const char *text, unsigned count, bool neg) {
         const unsigned begin = end > kGroupDigits ? end - kGroupDigits : 0U;
         if (a.n == kGroups) {
             g_overflow = true;
-            return Whole();
+            return {};
         }
         Limb group = 0;
         for (unsigned i = begin; i < end; ++i) {
@@ -270,29 +292,17 @@ Whole whole_add(const Whole &a, const Whole &b) {
     const int n = a.n > b.n ? a.n : b.n;
     if (n + 1 > kGroups) {
         g_overflow = true;
-        return Whole();
+        return {};
     }
     Whole sum;
     if (a.neg == b.neg) {
         sum.neg = a.neg;
-        Limb carry = 0;
-        for (int i = 0; i <= n; ++i) {
-            Limb v = carry + (i < a.n ? a.g[i] : 0U) + (i < b.n ? b.g[i] : 0U);
-            carry = v >= kGroupBase ? 1U : 0U;
-            sum.g[i] = v - carry * kGroupBase;
-        }
+        add_magnitudes(a, b, n, sum);
     } else {
         // The larger magnitude less the smaller, with the larger's sign.
         const bool a_larger = compare_magnitude(a, b) >= 0;
-        const Whole &big = a_larger ? a : b;
-        const Whole &small = a_larger ? b : a;
-        sum.neg = big.neg;
-        Limb borrow = 0;
-        for (int i = 0; i < n; ++i) {
-            const Limb take = borrow + (i < small.n ? small.g[i] : 0U);
-            borrow = big.g[i] < take ? 1U : 0U;
-            sum.g[i] = big.g[i] + borrow * kGroupBase - take;
-        }
+        sum.neg = a_larger ? a.neg : b.neg;
+        subtract_magnitudes(a_larger ? a : b, a_larger ? b : a, n, sum);
     }
     sum.n = n + 1;
     trim(sum);
@@ -311,8 +321,8 @@ Whole whole_multiply(const Whole &a, const Whole &b) {
     for (int i = 0; i < a.n; ++i) {
         std::uint64_t carry = 0;
         for (int j = 0; j < b.n; ++j) {
-            carry += static_cast<std::uint64_t>(a.g[i]) * b.g[j] +
-                     product.g[i + j];
+            carry +=
+                static_cast<std::uint64_t>(a.g[i]) * b.g[j] + product.g[i + j];
             product.g[i + j] = static_cast<Limb>(carry % kGroupBase);
             carry /= kGroupBase;
         }
@@ -356,8 +366,12 @@ Wide multiply_wide(std::uint64_t x, std::uint64_t y) {
 }
 
 Wide negate_wide(Wide x) {
-    const std::uint64_t low = 0U - x.low;
-    return {~x.high + (x.low == 0 ? 1U : 0U), low};
+    // Not every bit, plus one.
+    Wide r{~x.high, ~x.low + 1U};
+    if (r.low == 0) {
+        ++r.high;
+    }
+    return r;
 }
 
 } // namespace numbers

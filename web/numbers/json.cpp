@@ -43,8 +43,8 @@ void close_array(Json &j) { close(j, ']'); }
 
 void close_string(Json &j) { close(j, '"'); }
 
-[[gnu::noinline]] void put_string(Json &j, const char *name,
-                                  const char *text) {
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): JSON's own order
+[[gnu::noinline]] void put_string(Json &j, const char *name, const char *text) {
     open_string(j, name);
     put(*j.out, text);
     close_string(j);

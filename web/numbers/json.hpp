@@ -22,6 +22,7 @@ void open_object(Json &j, const char *name);
 void close_object(Json &j);
 void open_array(Json &j, const char *name);
 void close_array(Json &j);
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): JSON's own order
 void put_string(Json &j, const char *name, const char *text);
 void put_bool(Json &j, const char *name, bool v);
 void put_number(Json &j, const char *name, long v);
