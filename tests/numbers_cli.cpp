@@ -13,6 +13,7 @@
 //        numbers_cli --help
 
 #include "numbers.hpp"
+#include "numbers/binary.hpp"
 
 #include <array>
 #include <cmath>
@@ -99,17 +100,9 @@ std::uint64_t next(std::uint64_t &state) {
     return state * 0x2545F4914F6CDD1DULL;
 }
 
-double as_double(std::uint64_t bits) {
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-float as_float(std::uint32_t bits) {
-    float v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
+// The random patterns as numbers, by the module's own conversions.
+using numbers::double_of;
+using numbers::float_of;
 
 template <typename T> bool same(T x, T y) {
     std::array<unsigned char, sizeof(T)> bx{};
@@ -193,8 +186,8 @@ int cross_check(unsigned long count) {
         const std::uint64_t r2 = next(state);
         const std::uint64_t r3 = next(state);
 
-        volatile double x = as_double(r1);
-        volatile double y = as_double(near(r1, r2, 52, 11));
+        volatile double x = double_of(r1);
+        volatile double y = double_of(near(r1, r2, 52, 11));
         volatile double sum = x + y;
         if (!same(static_cast<double>(sum), numbers_exact_sum64(x, y))) {
             ++faults;
@@ -211,9 +204,9 @@ int cross_check(unsigned long count) {
         }
 
         const auto fx_bits = static_cast<std::uint32_t>(r3 >> 32U);
-        volatile float fx = as_float(fx_bits);
+        volatile float fx = float_of(fx_bits);
         volatile float fy =
-            as_float(static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
+            float_of(static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
         volatile float fsum = fx + fy;
         if (!same(static_cast<float>(fsum), numbers_exact_sum32(fx, fy))) {
             ++faults;
@@ -231,7 +224,7 @@ int cross_check(unsigned long count) {
                                 (std::int64_t{1} << 43)) /
             static_cast<double>(std::uint64_t{1} << (7U + r2 % 30U));
         const double wide =
-            as_double((r1 & 0x800FFFFFFFFFFFFFULL) |
+            double_of((r1 & 0x800FFFFFFFFFFFFFULL) |
                       ((1023U - 40U + (r2 >> 8U) % 100U) << 52U));
         for (const double v : {tie, wide}) {
             std::array<char, 400> printed{};

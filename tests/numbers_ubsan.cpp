@@ -72,30 +72,26 @@ bool multiply(const char *type, const char *a, const char *b) {
     return true;
 }
 
+// The types, by name, and their multiplication.
+struct Type {
+    const char *name;
+    bool (*multiply)(const char *type, const char *a, const char *b);
+};
+
+const std::array<Type, 8> kTypes = {{{"int8_t", multiply<std::int8_t>},
+                                     {"uint8_t", multiply<std::uint8_t>},
+                                     {"int16_t", multiply<std::int16_t>},
+                                     {"uint16_t", multiply<std::uint16_t>},
+                                     {"int32_t", multiply<std::int32_t>},
+                                     {"uint32_t", multiply<std::uint32_t>},
+                                     {"int64_t", multiply<std::int64_t>},
+                                     {"uint64_t", multiply<std::uint64_t>}}};
+
 bool row(const char *type, const char *a, const char *b) {
-    if (std::strcmp(type, "int8_t") == 0) {
-        return multiply<std::int8_t>(type, a, b);
-    }
-    if (std::strcmp(type, "uint8_t") == 0) {
-        return multiply<std::uint8_t>(type, a, b);
-    }
-    if (std::strcmp(type, "int16_t") == 0) {
-        return multiply<std::int16_t>(type, a, b);
-    }
-    if (std::strcmp(type, "uint16_t") == 0) {
-        return multiply<std::uint16_t>(type, a, b);
-    }
-    if (std::strcmp(type, "int32_t") == 0) {
-        return multiply<std::int32_t>(type, a, b);
-    }
-    if (std::strcmp(type, "uint32_t") == 0) {
-        return multiply<std::uint32_t>(type, a, b);
-    }
-    if (std::strcmp(type, "int64_t") == 0) {
-        return multiply<std::int64_t>(type, a, b);
-    }
-    if (std::strcmp(type, "uint64_t") == 0) {
-        return multiply<std::uint64_t>(type, a, b);
+    for (const Type &t : kTypes) {
+        if (std::strcmp(type, t.name) == 0) {
+            return t.multiply(type, a, b);
+        }
     }
     static_cast<void>(
         std::fprintf(stderr, "numbers_ubsan: no type %s\n", type));

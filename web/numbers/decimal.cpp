@@ -261,7 +261,7 @@ void put_whole(Sink &s, const Whole &v) {
     if (v.n == 0) {
         put_char(s, '0');
     }
-    put_groups(s, v.g.data(), v.n);
+    put_groups(s, v.w.data(), v.n);
 }
 
 void put_hex(Sink &s, const Wide &bits, unsigned digits) {

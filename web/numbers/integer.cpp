@@ -12,11 +12,26 @@ bool g_overflow = false;
 
 namespace {
 
-[[gnu::noinline]] void trim(Big &a) {
+// Big and Whole alike: an array w of words, the lowest first, n in use.
+template <typename T> void trim_words(T &a) {
     while (a.n > 0 && a.w[a.n - 1] == 0) {
         --a.n;
     }
 }
+
+template <typename T> int compare_words(const T &a, const T &b) {
+    if (a.n != b.n) {
+        return a.n < b.n ? -1 : 1;
+    }
+    for (int i = a.n - 1; i >= 0; --i) {
+        if (a.w[i] != b.w[i]) {
+            return a.w[i] < b.w[i] ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+[[gnu::noinline]] void trim(Big &a) { trim_words(a); }
 
 } // namespace
 
@@ -138,17 +153,7 @@ bool rounds_up(Dropped dropped, const Big &kept) {
            (dropped == Dropped::half && bit(kept, 0));
 }
 
-int compare(const Big &a, const Big &b) {
-    if (a.n != b.n) {
-        return a.n < b.n ? -1 : 1;
-    }
-    for (int i = a.n - 1; i >= 0; --i) {
-        if (a.w[i] != b.w[i]) {
-            return a.w[i] < b.w[i] ? -1 : 1;
-        }
-    }
-    return 0;
-}
+int compare(const Big &a, const Big &b) { return compare_words(a, b); }
 
 [[gnu::noinline]] void add_to(Big &a, const Big &b) {
     const int n = a.n > b.n ? a.n : b.n;
@@ -213,23 +218,8 @@ void multiply_small(Big &a, Limb m) {
 namespace {
 
 [[gnu::noinline]] void trim(Whole &a) {
-    while (a.n > 0 && a.g[a.n - 1] == 0) {
-        --a.n;
-    }
+    trim_words(a);
     a.neg = a.neg && a.n > 0;
-}
-
-// |a| against |b|: -1, 0 or 1.
-int compare_magnitude(const Whole &a, const Whole &b) {
-    if (a.n != b.n) {
-        return a.n < b.n ? -1 : 1;
-    }
-    for (int i = a.n - 1; i >= 0; --i) {
-        if (a.g[i] != b.g[i]) {
-            return a.g[i] < b.g[i] ? -1 : 1;
-        }
-    }
-    return 0;
 }
 
 // |a| + |b| into sum's n + 1 groups.
@@ -237,9 +227,9 @@ void add_magnitudes(const Whole &a, const Whole &b, int n, Whole &sum) {
     Limb carry = 0;
     for (int i = 0; i <= n; ++i) {
         const Limb v =
-            carry + (i < a.n ? a.g[i] : 0U) + (i < b.n ? b.g[i] : 0U);
+            carry + (i < a.n ? a.w[i] : 0U) + (i < b.n ? b.w[i] : 0U);
         carry = v >= kGroupBase ? 1U : 0U;
-        sum.g[i] = v - carry * kGroupBase;
+        sum.w[i] = v - carry * kGroupBase;
     }
 }
 
@@ -248,9 +238,9 @@ void subtract_magnitudes(const Whole &big, const Whole &small, int n,
                          Whole &sum) {
     Limb borrow = 0;
     for (int i = 0; i < n; ++i) {
-        const Limb take = borrow + (i < small.n ? small.g[i] : 0U);
-        borrow = big.g[i] < take ? 1U : 0U;
-        sum.g[i] = big.g[i] + borrow * kGroupBase - take;
+        const Limb take = borrow + (i < small.n ? small.w[i] : 0U);
+        borrow = big.w[i] < take ? 1U : 0U;
+        sum.w[i] = big.w[i] + borrow * kGroupBase - take;
     }
 }
 
@@ -271,7 +261,7 @@ Whole whole_from_digits(const char *text, unsigned count, bool neg) {
             // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
             group = group * 10U + static_cast<Limb>(text[i] - '0');
         }
-        a.g[a.n++] = group;
+        a.w[a.n++] = group;
         end = begin;
     }
     trim(a);
@@ -282,7 +272,7 @@ Whole whole_from_u64(std::uint64_t magnitude, bool neg) {
     Whole a;
     a.neg = neg;
     for (; magnitude != 0; magnitude /= kGroupBase) {
-        a.g[a.n++] = static_cast<Limb>(magnitude % kGroupBase);
+        a.w[a.n++] = static_cast<Limb>(magnitude % kGroupBase);
     }
     trim(a);
     return a;
@@ -300,7 +290,7 @@ Whole whole_add(const Whole &a, const Whole &b) {
         add_magnitudes(a, b, n, sum);
     } else {
         // The larger magnitude less the smaller, with the larger's sign.
-        const bool a_larger = compare_magnitude(a, b) >= 0;
+        const bool a_larger = compare_words(a, b) >= 0;
         sum.neg = a_larger ? a.neg : b.neg;
         subtract_magnitudes(a_larger ? a : b, a_larger ? b : a, n, sum);
     }
@@ -322,11 +312,11 @@ Whole whole_multiply(const Whole &a, const Whole &b) {
         std::uint64_t carry = 0;
         for (int j = 0; j < b.n; ++j) {
             carry +=
-                static_cast<std::uint64_t>(a.g[i]) * b.g[j] + product.g[i + j];
-            product.g[i + j] = static_cast<Limb>(carry % kGroupBase);
+                static_cast<std::uint64_t>(a.w[i]) * b.w[j] + product.w[i + j];
+            product.w[i + j] = static_cast<Limb>(carry % kGroupBase);
             carry /= kGroupBase;
         }
-        product.g[i + b.n] = static_cast<Limb>(carry);
+        product.w[i + b.n] = static_cast<Limb>(carry);
     }
     product.n = a.n + b.n;
     product.neg = a.neg != b.neg;
@@ -335,13 +325,13 @@ Whole whole_multiply(const Whole &a, const Whole &b) {
 }
 
 bool whole_equal(const Whole &a, const Whole &b) {
-    return a.neg == b.neg && compare_magnitude(a, b) == 0;
+    return a.neg == b.neg && compare_words(a, b) == 0;
 }
 
 std::uint64_t whole_low_u64(const Whole &a) {
     std::uint64_t v = 0;
     for (int i = a.n - 1; i >= 0; --i) {
-        v = v * kGroupBase + a.g[i]; // modulo 2^64, as wanted
+        v = v * kGroupBase + a.w[i]; // modulo 2^64, as wanted
     }
     return a.neg ? 0U - v : v;
 }

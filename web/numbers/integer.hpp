@@ -72,8 +72,8 @@ const Limb kGroupBase = 1000000000U;
 const unsigned kGroupDigits = 9;
 
 struct Whole {
-    std::array<Limb, kGroups> g{}; // the lowest group first
-    int n = 0;                     // groups in use; g[n - 1] nonzero
+    std::array<Limb, kGroups> w{}; // the lowest group first
+    int n = 0;                     // groups in use; w[n - 1] nonzero
     bool neg = false;              // never for zero
 };
 
