@@ -181,6 +181,13 @@ bool long_double_agrees(double x, double y) {
 int cross_check(unsigned long count) {
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
     unsigned long faults = 0;
+    // A format is named by its row of the module's table, or refused.
+    if (numbers_exact_sum_wide(1, 2, "binary80").known ||
+        !numbers_exact_sum_wide(1, 2, "binary128").known) {
+        ++faults;
+        static_cast<void>(std::printf("the wide sums take an unknown format, "
+                                      "or refuse binary128\n"));
+    }
     for (unsigned long i = 0; i < count && faults < 10; ++i) {
         const std::uint64_t r1 = next(state);
         const std::uint64_t r2 = next(state);

@@ -840,7 +840,7 @@ const char *numbers_exact_fixed6(double x) {
 
 NumbersWide numbers_exact_sum_wide(double x, double y, const char *format) {
     using namespace numbers;
-    const Format *f = format_named(format);
+    const Format *f = format == nullptr ? nullptr : format_named(format);
     if (f == nullptr || f->digits > 128) {
         return {false, false, false, false, 0, 0, 0};
     }
