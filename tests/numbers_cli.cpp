@@ -13,6 +13,7 @@
 //        numbers_cli --help
 
 #include "numbers.hpp"
+#include "numbers/binary.hpp"
 
 #include <array>
 #include <cmath>
@@ -99,25 +100,19 @@ std::uint64_t next(std::uint64_t &state) {
     return state * 0x2545F4914F6CDD1DULL;
 }
 
-double as_double(std::uint64_t bits) {
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-float as_float(std::uint32_t bits) {
-    float v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
+// The random patterns as numbers, by the module's own conversions.
+using numbers::double_of;
+using numbers::float_of;
 
 template <typename T> bool same(T x, T y) {
     std::array<unsigned char, sizeof(T)> bx{};
     std::array<unsigned char, sizeof(T)> by{};
     std::memcpy(bx.data(), &x, sizeof x);
     std::memcpy(by.data(), &y, sizeof y);
-    // NaN against NaN, whatever their signs and payloads.
-    return bx == by || (std::isnan(x) && std::isnan(y));
+    // NaN against NaN of the same sign, whatever their payloads: the exact
+    // rounding's NaN takes its sign from the device's binary64 sum.
+    return bx == by || (std::isnan(x) && std::isnan(y) &&
+                        std::signbit(x) == std::signbit(y));
 }
 
 // y near x: its exponent a few binades from x's, so that the sum rounds;
@@ -149,16 +144,26 @@ std::uint64_t near(std::uint64_t x, std::uint64_t random, unsigned fraction,
 }
 
 // The device's long double, where it is x87's extended format or binary128
-// (x86 and most 64-bit Arm Linux), beside this code's rounding to it.
-const int kLongDigits = std::numeric_limits<long double>::digits;
-const bool kLongIsWide = std::numeric_limits<long double>::is_iec559 &&
-                         (kLongDigits == 64 || kLongDigits == 113);
+// (x86 and most 64-bit Arm Linux), by the name of the module's row for it,
+// beside this code's rounding to it.
+using LongLimits = std::numeric_limits<long double>;
+const char *const kLongFormat =
+    !LongLimits::is_iec559 || LongLimits::max_exponent != 16384 ? nullptr
+    : LongLimits::digits == 64                                  ? "x87 extended"
+    : LongLimits::digits == 113                                 ? "binary128"
+                                                                : nullptr;
+const bool kLongIsWide = kLongFormat != nullptr;
 
 bool long_double_agrees(double x, double y) {
     volatile long double lx = x;
     volatile long double ly = y;
     volatile long double device = lx + ly;
-    const NumbersWide exact = numbers_exact_sum_wide(x, y, kLongDigits);
+    const NumbersWide exact = numbers_exact_sum_wide(x, y, kLongFormat);
+    if (!exact.known) {
+        return false;
+    }
+    // A NaN's sign aside: the x87 picks between two NaNs by their payloads,
+    // which this code's NaNs do not have.
     if (exact.nan || exact.infinite) {
         return exact.nan ? std::isnan(device)
                          : std::isinf(device) &&
@@ -176,13 +181,20 @@ bool long_double_agrees(double x, double y) {
 int cross_check(unsigned long count) {
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
     unsigned long faults = 0;
+    // A format is named by its row of the module's table, or refused.
+    if (numbers_exact_sum_wide(1, 2, "binary80").known ||
+        !numbers_exact_sum_wide(1, 2, "binary128").known) {
+        ++faults;
+        static_cast<void>(std::printf("the wide sums take an unknown format, "
+                                      "or refuse binary128\n"));
+    }
     for (unsigned long i = 0; i < count && faults < 10; ++i) {
         const std::uint64_t r1 = next(state);
         const std::uint64_t r2 = next(state);
         const std::uint64_t r3 = next(state);
 
-        volatile double x = as_double(r1);
-        volatile double y = as_double(near(r1, r2, 52, 11));
+        volatile double x = double_of(r1);
+        volatile double y = double_of(near(r1, r2, 52, 11));
         volatile double sum = x + y;
         if (!same(static_cast<double>(sum), numbers_exact_sum64(x, y))) {
             ++faults;
@@ -199,9 +211,9 @@ int cross_check(unsigned long count) {
         }
 
         const auto fx_bits = static_cast<std::uint32_t>(r3 >> 32U);
-        volatile float fx = as_float(fx_bits);
+        volatile float fx = float_of(fx_bits);
         volatile float fy =
-            as_float(static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
+            float_of(static_cast<std::uint32_t>(near(fx_bits, r2 ^ r3, 23, 8)));
         volatile float fsum = fx + fy;
         if (!same(static_cast<float>(fsum), numbers_exact_sum32(fx, fy))) {
             ++faults;
@@ -219,7 +231,7 @@ int cross_check(unsigned long count) {
                                 (std::int64_t{1} << 43)) /
             static_cast<double>(std::uint64_t{1} << (7U + r2 % 30U));
         const double wide =
-            as_double((r1 & 0x800FFFFFFFFFFFFFULL) |
+            double_of((r1 & 0x800FFFFFFFFFFFFFULL) |
                       ((1023U - 40U + (r2 >> 8U) % 100U) << 52U));
         for (const double v : {tie, wide}) {
             std::array<char, 400> printed{};

@@ -29,36 +29,74 @@ if hasattr(sys, "set_int_max_str_digits"):
 
 FIELD_MAX = 1000
 
-# name, significant bits, exponent of the smallest normal, of the largest.
-BINARY32 = ("binary32", 24, -126, 127)
-BINARY64 = ("binary64", 53, -1022, 1023)
-EXTENDED = ("x87 extended", 64, -16382, 16383)
-BINARY128 = ("binary128", 113, -16382, 16383)
-FORMATS = (BINARY32, BINARY64, EXTENDED, BINARY128)
+# The formats that d + c is summed in, in the page's order: name,
+# significant bits, exponent bits, hex digits of the whole pattern, and the
+# C++ type that the device computes it in (None: it has no such type).
+FORMATS = (
+    ("binary32", 24, 8, 8, "float"),
+    ("binary64", 53, 11, 16, "double"),
+    ("x87 extended", 64, 15, 20, None),
+    ("binary128", 113, 15, 32, None),
+)
+BINARY32 = next(f for f in FORMATS if f[4] == "float")
+BINARY64 = next(f for f in FORMATS if f[4] == "double")
+
+
+def bias(fmt):
+    return 2 ** (fmt[2] - 1) - 1
+
+
+def emin(fmt):
+    """The exponent of the smallest normal number."""
+    return 1 - bias(fmt)
+
+
+def emax(fmt):
+    """The exponent of the largest finite numbers."""
+    return bias(fmt)
+
+
+# The widths of the integer rows, each signed then unsigned, and int's.
+INT_BITS = 32
+WIDTHS = [(bits, is_signed, ("" if is_signed else "u") + f"int{bits}_t")
+          for bits in (8, 16, 32, 64) for is_signed in (True, False)]
 
 # Each case is a request, with what it is there to catch.
 CASES = [
     # The program's numbers and the starting points a teacher reaches for.
     (("integers", "40000", "40000"), "the program's first line"),
     (("integers", "50000", "50000"), "the program's second line; signed, "
-     "-1794967296"),
-    (("integers", "46341", "46341"), "just past 2^31 - 1"),
-    (("integers", "65536", "65536"), "2^32: zero in 32 bits"),
+     "-1794967296, undefined in int32_t; uint16_t's 50000 squared "
+     "overflows int"),
+    (("integers", "46341", "46341"), "just past 2^31 - 1: undefined in "
+     "int32_t, and in uint16_t after promotion to int"),
+    (("integers", "65536", "65536"), "2^32: zero in 32 bits, yet the true "
+     "product is 2^32, not the wrapped factors' 0"),
     (("floats", "1e13", "3.14", "single"), "the program's last two lines"),
-    (("floats", "0.1", "0.2", "double"), "%f hides the digits"),
+    (("floats", "0.1", "0.2", "double"), "%f hides the digits; the sum is a "
+     "tie, to the even neighbour above"),
     (("floats", "1e16", "1", "single"), "c lost whole"),
-    (("floats", "1e16", "1", "double"), "c lost whole, a tie to even"),
+    (("floats", "1e16", "1", "double"), "c lost whole, a tie to even below"),
     # The largest square that fits each width, and the next.
     (("integers", "11", "11"), "signed 8 bits: 121 fits"),
-    (("integers", "12", "12"), "signed 8 bits: 144 does not"),
+    (("integers", "12", "12"), "signed 8 bits: 144 does not: narrowed, "
+     "not undefined"),
+    (("integers", "127", "2"), "int8_t: 254 in int, defined, narrowed to -2"),
     (("integers", "15", "15"), "unsigned 8 bits: 225 fits"),
     (("integers", "16", "16"), "unsigned 8 bits: 256 wraps to 0"),
-    (("integers", "181", "181"), "signed 16 bits: 32761 fits"),
+    (("integers", "181", "181"), "signed 16 bits: 32761 fits; uint16_t "
+     "defined"),
     (("integers", "182", "182"), "signed 16 bits: 33124 does not"),
+    (("integers", "-32768", "-32768"), "int16_t's largest product, 2^30: "
+     "int holds it, defined, narrowed"),
     (("integers", "255", "255"), "unsigned 16 bits: 65025 fits"),
     (("integers", "256", "256"), "unsigned 16 bits: 2^16 wraps"),
-    (("integers", "46340", "46340"), "signed 32 bits: the largest square"),
-    (("integers", "65535", "65535"), "unsigned 32 bits: the largest square"),
+    (("integers", "46340", "46340"), "signed 32 bits: the largest square; "
+     "uint16_t defined, narrowed"),
+    (("integers", "65535", "65535"), "unsigned 32 bits: the largest square; "
+     "uint16_t undefined, in int"),
+    (("integers", "-65536", "32768"), "-2^31: int32_t's least, defined"),
+    (("integers", "-46341", "46341"), "below -2^31: undefined in int32_t"),
     (("integers", "3037000499", "3037000499"), "signed 64 bits: fits"),
     (("integers", "3037000500", "3037000500"), "signed 64 bits: does not"),
     (("integers", "4294967295", "4294967295"), "unsigned 64 bits: fits"),
@@ -84,8 +122,10 @@ CASES = [
     (("integers", "123456789012345678901234567890", "-98765432109876543210"),
      "both far beyond 64 bits"),
     (("integers", "9" * 1000, "7"), "a thousand digits"),
-    (("integers", "+0007", "-0"), "signs and leading zeros"),
-    # What is refused, and which field is named first.
+    (("integers", "9" * 1000, "-" + "9" * 999), "the longest product, of "
+     "1999 digits"),
+    (("integers", "+0007", "-0"), "signs and leading zeros: 7 and 0"),
+    # What is refused, each field at fault named.
     (("integers", "", "1"), "empty"),
     (("integers", "1", ""), "the second field empty"),
     (("integers", "12a", "1"), "letters"),
@@ -96,12 +136,19 @@ CASES = [
     (("integers", "+-1", "1"), "two signs"),
     (("integers", "1" * 1001, "1"), "1001 characters"),
     (("integers", "1" * 1000, "x"), "1000 characters are fine; b is not"),
-    (("integers", "x", "1" * 1001), "the first field at fault is named"),
+    (("integers", "x", "1" * 1001), "both fields at fault"),
+    (("integers", "1" * 1001, ""), "too long, and empty"),
+    (("integers", "\u00e9" * 501, "1"), "1002 bytes, none a digit: syntax, "
+     "not too_long"),
+    (("integers", "1" * 1000 + "x", "1"), "a letter at byte 1001: syntax"),
+    (("integers", "1" * 1001 + "x", "1"), "a letter past byte 1001: unread, "
+     "too_long"),
     # Ties to even, at and above 2^53 and 2^24.
     (("floats", "9007199254740992", "1", "double"), "2^53 + 1: a tie, to 2^53"),
     (("floats", "9007199254740993", "1", "double"), "2^53 + 1 typed: rounded"),
     (("floats", "9007199254740994", "1", "double"), "a tie, up to even"),
-    (("floats", "9007199254740991", "1", "double"), "2^53 - 1 + 1: exact"),
+    (("floats", "9007199254740991", "1", "double"), "2^53 - 1 + 1: exact, "
+     "in the next binade"),
     (("floats", "4503599627370496", "0.5", "double"), "2^52 + 1/2: a tie"),
     (("floats", "16777216", "1", "single"), "2^24 + 1 in binary32: a tie"),
     (("floats", "16777218", "1", "single"), "a tie, up to even"),
@@ -112,9 +159,13 @@ CASES = [
      "x87's format"),
     (("floats", "-10384593717069655257060992658440192", "-3", "double"),
      "-(2^113 + 3): a tie in binary128"),
+    (("floats", "1.0000000000000002", "1", "double"), "d in a finer binade "
+     "than the sum: half units, and a tie"),
     (("floats", "1", "-3", "double"), "a negative sum"),
     (("floats", "0.1", "-0.3", "double"), "a negative sum, rounded"),
     (("floats", "-1e13", "3.14", "single"), "the program's d, negative"),
+    (("floats", "1e+16", "1", "double"), "an exponent with a +"),
+    (("floats", "6.02e+23", "1", "single"), "an exponent with a +"),
     # Subnormals and underflow.
     (("floats", "1e-40", "0", "single"), "a binary32 subnormal"),
     (("floats", "1e-40", "1e-40", "single"), "a sum of subnormals"),
@@ -129,13 +180,18 @@ CASES = [
     (("floats", "4.9e-324", "0", "double"), "the smallest binary64 subnormal"),
     (("floats", "2.2250738585072014e-308", "-2.2250738585072009e-308",
       "double"), "a normal less a subnormal"),
-    (("floats", "1e-320", "1e-320", "double"), "binary64 subnormals"),
+    (("floats", "1e-320", "1e-320", "double"), "binary64 subnormals: a "
+     "subnormal sum"),
+    (("floats", "3e-308", "1e-320", "double"), "a normal sum whose unit is "
+     "2^-1074, as a subnormal's is"),
     (("floats", "4.9e-324", "1.7976931348623157e308", "double"),
      "the widest exact sum"),
-    (("floats", "1e-300", "1e300", "double"), "d far finer than the sum"),
+    (("floats", "1e-300", "1e300", "double"), "d far finer than the sum: "
+     "taking d away again rounds"),
     # Zeros, infinities, NaN.
     (("floats", "-0", "-0", "single"), "-0 + -0 is -0"),
     (("floats", "-0", "0", "double"), "-0 + 0 is 0"),
+    (("floats", "-0", "-1", "double"), "d -0, a negative sum"),
     (("floats", "0", "0", "double"), "zero: the finest spacing of each format"),
     (("floats", "0", "4.9e-324", "double"), "the longest answer"),
     (("floats", "inf", "1", "single"), "d infinite"),
@@ -148,9 +204,15 @@ CASES = [
     (("floats", "1e309", "1", "double"), "beyond binary64: infinity"),
     (("floats", "3.4028235e38", "3.4028235e38", "single"),
      "the binary32 sum overflows, the binary64 one does not"),
+    (("floats", "3.4028234663852886e38", "2e31", "double"),
+     "a finite sum that rounds past binary32's largest: infinity in its "
+     "exact row, not 2^128"),
     (("floats", "1.7976931348623157e308", "1.7976931348623157e308", "double"),
      "the binary64 sum overflows: no figure"),
-    (("floats", "1e300", "1", "double"), "d beyond binary32: no spacing there"),
+    (("floats", "1.7976931348623157e308", "9e291", "double"),
+     "the neighbour above is 2^1024, past the largest finite number"),
+    (("floats", "1e300", "1", "double"), "d finite but beyond binary32: no "
+     "spacing there"),
     (("floats", "1" * 1000, "1", "double"), "1e999, a thousand digits"),
     (("floats", "1e99999999999999999999", "1", "double"), "a long exponent"),
     (("floats", "1e-99999999999999999999", "1", "double"), "tiny: underflow"),
@@ -163,7 +225,7 @@ CASES = [
     (("floats", "0", "0.0078125", "single"), "a tie at the sixth decimal: "
      "%f rounds it to even"),
     (("floats", "-0.0078125", "0", "double"), "the same tie, negative"),
-    # What is refused.
+    # What is refused, each field at fault named.
     (("floats", "", "1", "single"), "empty"),
     (("floats", "1", "", "double"), "the second field empty"),
     (("floats", "3,14", "1", "single"), "a decimal comma"),
@@ -178,7 +240,9 @@ CASES = [
     (("floats", "nan(1)", "1", "single"), "a NaN's payload"),
     (("floats", "1e5.5", "1", "single"), "a fractional exponent"),
     (("floats", "1", "1" * 1001, "double"), "1001 characters"),
-    (("floats", "1" * 1001, "x", "double"), "the first field at fault"),
+    (("floats", "1" * 1001, "x", "double"), "both fields at fault"),
+    (("floats", "inf" * 334, "1", "single"), "1002 bytes of the words' "
+     "letters: too_long, not syntax"),
 ]
 
 
@@ -199,12 +263,12 @@ def round_to(value, fmt):
     kind, neg, q = value
     if kind != "finite" or q == 0:
         return value
-    _, digits, emin, emax = fmt
-    if floor_log2(q) > emax:
+    digits = fmt[1]
+    if floor_log2(q) > emax(fmt):
         return ("inf", neg, None)
-    quantum = Fraction(2) ** (max(floor_log2(q), emin) - (digits - 1))
+    quantum = Fraction(2) ** (max(floor_log2(q), emin(fmt)) - (digits - 1))
     rounded = round(q / quantum) * quantum
-    if rounded >= Fraction(2) ** (emax + 1):
+    if rounded >= Fraction(2) ** (emax(fmt) + 1):
         return ("inf", neg, None)
     return ("finite", neg, rounded)
 
@@ -254,9 +318,9 @@ def decimal(q):
 
 def exact(value, signed_zero=True):
     kind, neg, q = value
+    sign = "-" if neg and (kind != "finite" or q != 0 or signed_zero) else ""
     if kind == "nan":
-        return "nan"
-    sign = "-" if neg and (kind == "inf" or q != 0 or signed_zero) else ""
+        return sign + "nan"
     return sign + ("inf" if kind == "inf" else decimal(q))
 
 
@@ -280,18 +344,36 @@ def fixed6(value):
 INTEGER = re.compile(r"[+-]?[0-9]+", re.ASCII)
 DECIMAL = re.compile(r"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?",
                      re.ASCII)
-WORD = re.compile(r"[+-]?(inf|infinity|nan)", re.ASCII | re.IGNORECASE)
+WORDS = ("inf", "infinity", "nan")
+WORD = re.compile(r"[+-]?(" + "|".join(WORDS) + ")", re.ASCII | re.IGNORECASE)
+# The bytes that some accepted number has.
+INTEGER_BYTES = set(b"+-0123456789")
+DECIMAL_BYTES = INTEGER_BYTES | set(b".eE") | set(
+    "".join(WORDS).encode()) | set("".join(WORDS).upper().encode())
 
 
 def fault(text, pattern):
-    if len(text) > FIELD_MAX:
-        return "too_long"
-    if not text:
+    """Empty; syntax for a byte no number has in the first FIELD_MAX + 1, or
+    a field of at most FIELD_MAX bytes that is not one; else too_long."""
+    raw = text.encode("utf-8")
+    allowed = INTEGER_BYTES if pattern is INTEGER else DECIMAL_BYTES
+    if not raw:
         return "empty"
+    if any(b not in allowed for b in raw[:FIELD_MAX + 1]):
+        return "syntax"
+    if len(raw) > FIELD_MAX:
+        return "too_long"
     if not (pattern.fullmatch(text) or (pattern is DECIMAL
                                         and WORD.fullmatch(text))):
         return "syntax"
     return None
+
+
+def faults(fields, pattern):
+    """The answer naming every field at fault, or None."""
+    found = {name: fault(text, pattern) for name, text in fields}
+    found = {name: error for name, error in found.items() if error}
+    return {"ok": False, "errors": found} if found else None
 
 
 def typed(text):
@@ -325,86 +407,163 @@ def hold(text, fmt):
 
 
 def bits(value, fmt):
+    """The pattern, by struct: binary32 or binary64."""
     if fmt is BINARY32:
-        return "0x%08X" % struct.unpack(">I", struct.pack(">f",
-                                                          to_float(value)))[0]
-    return "0x%016X" % struct.unpack(">Q", struct.pack(">d", to_float(value)))[0]
+        return struct.unpack(">I", struct.pack(">f", to_float(value)))[0]
+    return struct.unpack(">Q", struct.pack(">d", to_float(value)))[0]
+
+
+def stored(value, fmt, holding):
+    """A stored value, with what holding did to what it was made from:
+    overflow, underflow, rounded."""
+    kind, neg, q = value
+    pattern = bits(value, fmt)
+    if kind == "finite":
+        name = ("zero" if q == 0 else "subnormal"
+                if q < Fraction(2) ** emin(fmt) else "normal")
+    else:
+        name = {"inf": "infinite", "nan": "nan"}[kind]
+    exponent = (floor_log2(q) if name == "normal" else emin(fmt)
+                if kind == "finite" else None)
+    overflow, underflow, rounded = holding
+    return {
+        "format": fmt[0],
+        "exact": exact(value),
+        "bits": "0x%0*X" % (fmt[3], pattern),
+        "sign": int(neg),
+        "exponent_stored": (pattern >> (fmt[1] - 1)) % 2 ** fmt[2],
+        "exponent": exponent,
+        "hidden": None if exponent is None else int(name == "normal"),
+        "kind": name,
+        "negative": neg,
+        "overflow": overflow,
+        "underflow": underflow,
+        "rounded": rounded,
+    }
 
 
 def describe(text, fmt):
+    """The typed operand as held, and its JSON."""
     value = hold(text, fmt)
     t = typed(text)
-    kind, neg, q = value
+    kind, _, q = value
     word = t[0] != "finite"
-    if kind == "finite":
-        name = ("zero" if q == 0 else "subnormal"
-                if q < Fraction(2) ** fmt[2] else "normal")
-    else:
-        name = {"inf": "infinite", "nan": "nan"}[kind]
-    return value, {
-        "exact": exact(value),
-        "bits": bits(value, fmt),
-        "kind": name,
-        "negative": neg,
-        "overflow": not word and kind == "inf",
-        "underflow": not word and 0 < t[2] < Fraction(2) ** fmt[2],
-        "rounded": not word and (kind != "finite" or q != t[2]),
-    }
+    holding = (not word and kind == "inf",
+               not word and 0 < t[2] < Fraction(2) ** emin(fmt),
+               not word and (kind != "finite" or q != t[2]))
+    return value, stored(value, fmt, holding)
 
 
 # ---- The answers -----------------------------------------------------------
 
+def in_range(v, bits, is_signed):
+    if is_signed:
+        return -2 ** (bits - 1) <= v < 2 ** (bits - 1)
+    return 0 <= v < 2 ** bits
+
+
+def wrap(v, bits, is_signed):
+    """v modulo 2^bits, read in the width's range."""
+    v %= 2 ** bits
+    return v - 2 ** bits if is_signed and v >= 2 ** (bits - 1) else v
+
+
+def multiplication(bits, is_signed, x, y):
+    """C++'s x * y of two values of the width, then the product converted
+    back to it: promoted, undefined, narrowed.
+
+    The integral promotions: a type narrower than int is converted to int
+    before the multiplication where int can hold its every value, else to
+    unsigned int; int and the wider types are multiplied as they are. A
+    signed result outside its type's range is undefined behaviour; an
+    unsigned one is reduced modulo 2^bits. Converting back to the narrower
+    width changes a value that it cannot hold (modulo 2^bits:
+    implementation-defined for a signed width before C++20, the rule since).
+    """
+    low, high = (-2 ** (bits - 1), 2 ** (bits - 1) - 1) if is_signed \
+        else (0, 2 ** bits - 1)
+    promoted = bits < INT_BITS
+    int_holds = in_range(low, INT_BITS, True) and in_range(high, INT_BITS,
+                                                            True)
+    op_bits, op_signed = ((INT_BITS, int_holds) if promoted
+                          else (bits, is_signed))
+    undefined = op_signed and not in_range(x * y, op_bits, op_signed)
+    narrowed = promoted and not in_range(x * y, bits, is_signed)
+    return promoted, undefined, narrowed
+
+
+def hexadecimal(v, bits):
+    """v's two's-complement pattern in bits, as 0x and bits / 4 digits."""
+    return "0x%0*X" % (bits // 4, v % 2 ** bits)
+
+
 def integers(a, b):
-    for field, text in (("a", a), ("b", b)):
-        error = fault(text, INTEGER)
-        if error:
-            return {"ok": False, "field": field, "error": error}
+    error = faults((("a", a), ("b", b)), INTEGER)
+    if error:
+        return error
+    true = int(a) * int(b)
     rows = []
-    for width in (8, 16, 32, 64):
-        for is_signed in (True, False):
-            def held(v):
-                v %= 2 ** width
-                return v - 2 ** width if is_signed and v >= 2 ** (width - 1) \
-                    else v
-            ha, hb = held(int(a)), held(int(b))
-            product, true = held(ha * hb), ha * hb
-            rows.append({"bits": width, "signed": is_signed,
-                         "a": str(ha), "a_wrapped": ha != int(a),
-                         "b": str(hb), "b_wrapped": hb != int(b),
-                         "product": str(product), "exact": str(true),
-                         "agree": product == true})
-    return {"ok": True, "rows": rows}
+    for bits, is_signed, type_name in WIDTHS:
+        row = {"bits": bits, "signed": is_signed, "type": type_name}
+        held = []
+        for name, text in (("a", a), ("b", b)):
+            h = wrap(int(text), bits, is_signed)
+            held.append(h)
+            row.update({name: str(h), f"{name}_wrapped": h != int(text),
+                        f"{name}_taken": str(int(text) - h),
+                        f"{name}_hex": hexadecimal(h, bits)})
+        full = held[0] * held[1]
+        product = wrap(full, bits, is_signed)
+        promoted, undefined, narrowed = multiplication(bits, is_signed, *held)
+        row.update({"full": str(full), "full_hex": hexadecimal(full, 2 * bits),
+                    "product": str(product),
+                    "product_hex": hexadecimal(product, bits),
+                    "promoted": promoted, "undefined": undefined,
+                    "narrowed": narrowed, "agree": product == true})
+        rows.append(row)
+    return {"ok": True, "a": str(int(a)), "b": str(int(b)),
+            "product": str(true), "rows": rows}
 
 
 def spacing(d, fmt):
-    _, digits, emin, emax = fmt
+    """The exponent of fmt's spacing at d; None where d is beyond it."""
     if d[0] != "finite":
         return None
     if d[2] == 0:
-        return emin - (digits - 1)
-    if floor_log2(d[2]) > emax:
+        return emin(fmt) - (fmt[1] - 1)
+    if floor_log2(d[2]) > emax(fmt):
         return None
-    return max(floor_log2(d[2]), emin) - (digits - 1)
+    return max(floor_log2(d[2]), emin(fmt)) - (fmt[1] - 1)
 
 
-def format_row(fmt, d, c, single):
-    if fmt is BINARY64:
+def printed(value):
+    return {"printed": fixed6(value), "exact": exact(value)}
+
+
+def format_row(fmt, d, c, held):
+    if fmt[4] is None:
+        why = "no_device_format"
+    elif held[1] > fmt[1]:
+        why = "operands_wider"
+    else:
+        why = None
+    if fmt is BINARY64 and why is None:
         # Python's float is binary64, rounded once.
         dv, cv = to_float(d), to_float(c)
         total = from_float(dv + cv)
         fourth = from_float(-dv + to_float(total))
-        printed = "%f" % to_float(fourth)
-        by = "device"
     else:
         total = round_to(add(d, c), fmt)
         fourth = round_to(add(negate(d), total), fmt)
-        printed = fixed6(fourth)
-        by = "device" if fmt is BINARY32 and single else "exact"
     e = spacing(d, fmt)
-    return {"name": fmt[0], "digits": fmt[1], "by": by,
+    d_range = ("not_finite" if d[0] != "finite" else "beyond" if e is None
+               else "within")
+    return {"name": fmt[0], "digits": fmt[1], "exponent_bits": fmt[2],
+            "hex_digits": fmt[3], "device": fmt[4] is not None,
+            "by": "exact" if why else "device", "why": why,
+            "d_range": d_range,
             "spacing": None if e is None else decimal(Fraction(2) ** e),
-            "spacing_exp": e, "sum": exact(total), "fourth": printed,
-            "fourth_exact": exact(fourth)}, total
+            "spacing_exp": e, "sum": exact(total), "fourth": printed(fourth)}
 
 
 def figure(d, c, total64):
@@ -415,9 +574,10 @@ def figure(d, c, total64):
     unit = Fraction(2) ** e
     k = s / unit
     low, high = math.floor(k), math.ceil(k)
+    tie = low != high and k - low == Fraction(1, 2)
     if low == high:
         nearest, value = "exact", s
-    elif k - low != Fraction(1, 2):
+    elif not tie:
         nearest = "below" if k - low < Fraction(1, 2) else "above"
         value = low * unit if nearest == "below" else high * unit
     else:
@@ -425,34 +585,46 @@ def figure(d, c, total64):
         value = low * unit if nearest == "below" else high * unit
     assert value == signed(total64), "Python's float rounds elsewhere"
     units = lambda x: real((x - signed(d)) / unit)  # noqa: E731
-    return {"unit": decimal(unit), "unit_exp": e, "sum_exact": real(s),
+    taken = value - signed(d)
+    past_max = ("above" if high * unit == 2 ** 1024 else
+                "below" if low * unit == -2 ** 1024 else None)
+    return {"unit": decimal(unit), "unit_exp": e,
+            "top_exp": None if s == 0 else floor_log2(abs(s)),
+            "subnormal": 0 < abs(s) < Fraction(2) ** -1022,
+            "negative": s < 0, "sum_exact": real(s),
             "below": real(low * unit), "above": real(high * unit),
             "below_units": units(low * unit), "above_units": units(high * unit),
-            "sum_units": units(s), "nearest": nearest, "value": real(value)}
+            "sum_units": units(s), "nearest": nearest, "tie": tie,
+            "even": (("below" if low % 2 == 0 else "above") if tie else None),
+            "value": real(value), "past_max": past_max,
+            "subtraction_exact": taken == signed(round_to(
+                ("finite", taken < 0, abs(taken)), BINARY64))}
 
 
 def floats(d_text, c_text, held_in):
-    for field, text in (("d", d_text), ("c", c_text)):
-        error = fault(text, DECIMAL)
-        if error:
-            return {"ok": False, "field": field, "error": error}
-    single = held_in == "single"
-    fmt = BINARY32 if single else BINARY64
+    error = faults((("d", d_text), ("c", c_text)), DECIMAL)
+    if error:
+        return error
+    fmt = BINARY32 if held_in == "single" else BINARY64
     d, d_json = describe(d_text, fmt)
     c, c_json = describe(c_text, fmt)
     dv, cv = to_float(d), to_float(c)
-    sums = {}
-    for name, v in (("left", (-dv + dv) + cv), ("right", -dv + (dv + cv))):
-        sums[name] = {"printed": "%f" % v, "exact": exact(from_float(v))}
-    rows = []
-    for fmt_row in FORMATS:
-        row, total = format_row(fmt_row, d, c, single)
-        rows.append(row)
-        if fmt_row is BINARY64:
-            total64 = total
-    return {"ok": True, "hold": held_in, "d": d_json, "c": c_json,
-            "left": sums["left"], "right": sums["right"], "formats": rows,
-            "figure": figure(d, c, total64)}
+    total = from_float(dv + cv)
+    exact_sum = add(d, c)
+    summed = (False, False, False)
+    if exact_sum[0] == "finite":
+        summed = (total[0] == "inf",
+                  0 < exact_sum[2] < Fraction(2) ** emin(BINARY64),
+                  total[0] != "finite" or signed(total) != signed(exact_sum))
+    same = (False, False, False)
+    return {"ok": True, "hold": held_in, "format": fmt[0], "d": d_json,
+            "c": c_json, "d_wide": stored(d, BINARY64, same),
+            "c_wide": stored(c, BINARY64, same),
+            "sum": stored(total, BINARY64, summed),
+            "third": printed(from_float((-dv + dv) + cv)),
+            "fourth": printed(from_float(-dv + (dv + cv))),
+            "formats": [format_row(f, d, c, fmt) for f in FORMATS],
+            "figure": figure(d, c, total)}
 
 
 def answer(request):
@@ -472,6 +644,7 @@ def without_nan_signs(data):
         data = {k: without_nan_signs(v) for k, v in data.items()}
         if data.get("kind") == "nan":
             data["negative"] = False
+            data["sign"] = 0
             data["bits"] = "0x%0*X" % (len(data["bits"]) - 2,
                                        int(data["bits"], 16) & ~(1 << (4 * (
                                            len(data["bits"]) - 2) - 1)))
@@ -510,7 +683,7 @@ def program_lines(expected, results):
         if not row or row[0]["product"] != match.group(3):
             faults.append(f"{line.strip()!r} is not what the answer gives")
     got = results.get(("floats", "1e13", "3.14", "single"), {})
-    for line, name in zip(lines[2:4], ("left", "right")):
+    for line, name in zip(lines[2:4], ("third", "fourth")):
         printed = line.split(" = ")[1]
         if got.get(name, {}).get("printed") != printed:
             faults.append(f"{line.strip()!r} is not what the answer gives")
@@ -519,7 +692,7 @@ def program_lines(expected, results):
 
 def check(cli, expected):
     requests = "".join("\t".join(r) + "\n" for r, _ in CASES)
-    run = subprocess.run([cli], input=requests.encode("ascii"),
+    run = subprocess.run([cli], input=requests.encode("utf-8"),
                          capture_output=True, check=False)
     answers = run.stdout.decode("ascii").split("\n")[:-1]
     faults = [] if run.returncode == 0 and len(answers) == len(CASES) else [

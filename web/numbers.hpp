@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-// A number in a format wider than double: infinite, NaN, or
-// (-1)^negative * (high * 2^64 + low) * 2^exponent.
+// A number in a format wider than double, from a format the module knows:
+// infinite, NaN, or (-1)^negative * (high * 2^64 + low) * 2^exponent.
 struct NumbersWide {
+    bool known; // false, and nothing else set, for a format it does not know
     bool infinite;
     bool nan;
     bool negative;
@@ -27,8 +28,9 @@ const char *numbers_floats(const char *d, const char *c, int hold_double);
 float numbers_exact_sum32(float x, float y);
 double numbers_exact_sum64(double x, double y);
 const char *numbers_exact_fixed6(double x);
-// x + y rounded to x87's extended format (digits 64) or binary128 (113).
-NumbersWide numbers_exact_sum_wide(double x, double y, int digits);
+// x + y rounded to the format of that name in the module's table of formats
+// ("x87 extended", "binary128", ...), whose significand has at most 128 bits.
+NumbersWide numbers_exact_sum_wide(double x, double y, const char *format);
 }
 
 #endif

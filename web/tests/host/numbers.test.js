@@ -31,7 +31,7 @@ async function instantiate() {
 // The strings, NUL-terminated, one after the other in the module's buffer;
 // the answer, up to its NUL.
 function call(exports, name, strings, ...rest) {
-  const bytes = strings.map((s) => Buffer.from(`${s}\0`, 'latin1'));
+  const bytes = strings.map((s) => Buffer.from(`${s}\0`, 'utf8'));
   const size = bytes.reduce((n, b) => n + b.length, 0);
   const at = exports.numbers_buffer(size);
   assert.notEqual(at, 0, `no buffer for ${size} bytes`);
@@ -63,6 +63,7 @@ function withoutNanSigns(text) {
     const out = Object.fromEntries(Object.entries(v).map(([k, x]) => [k, clear(x)]));
     if (out.kind === 'nan') {
       out.negative = false;
+      out.sign = 0;
       const digits = out.bits.length - 2;
       const sign = 1n << BigInt(4 * digits - 1);
       out.bits = `0x${(BigInt(out.bits) & ~sign).toString(16).toUpperCase()
@@ -79,6 +80,17 @@ test('imports nothing, and exports what the page calls', async () => {
   const exports = WebAssembly.Module.exports(module).map((e) => e.name).sort();
   assert.deepEqual(exports, ['_initialize', 'memory', 'numbers_buffer',
     'numbers_floats', 'numbers_integers']);
+});
+
+// Every load that opens the section reads the module: 22,166 bytes before
+// it was split into layers and gave the facts the page now states, 25,202
+// after. The bound leaves room for a row of the table of formats, not for
+// a library pulled in unseen.
+const MAX_BYTES = 26 * 1024;
+
+test(`stays within ${MAX_BYTES} bytes`, () => {
+  const size = fs.statSync(MODULE).size;
+  assert.ok(size <= MAX_BYTES, `the module is ${size} bytes`);
 });
 
 test('gives the oracle\'s answer, byte for byte, to each case', async () => {
@@ -116,6 +128,6 @@ test('the page\'s longest field is the module\'s', async () => {
   const exports = await instantiate();
   const digits = (n) => '1'.repeat(n);
   assert.equal(JSON.parse(call(exports, 'numbers_integers', [digits(limit), '1'])).ok, true);
-  assert.equal(JSON.parse(call(exports, 'numbers_integers',
-    [digits(limit + 1), '1'])).error, 'too_long');
+  assert.deepEqual(JSON.parse(call(exports, 'numbers_integers',
+    [digits(limit + 1), '1'])).errors, { a: 'too_long' });
 });
