@@ -81,7 +81,7 @@ def js_texts(code):
     out = []
     stack = []  # for each open bracket: whether what it holds is quiet
     statement = None  # the depth of a quiet statement being read
-    seen = ["", "", ""]  # the tokens so far: identifiers, keywords, punctuators
+    seen = ["", "", ""]  # the tokens so far: names, keywords, punctuators
     i = 0
     line = 1
 
@@ -153,7 +153,8 @@ def js_texts(code):
             literal("{}".join(pieces), at)
             seen.append("literal")
         elif c == "/" and (seen[-1] in ("", "return", "typeof", "case") or
-                           (len(seen[-1]) == 1 and seen[-1] in "(,=:[!&|?{};+-*%<>~^")):
+                           (len(seen[-1]) == 1 and
+                            seen[-1] in "(,=:[!&|?{};+-*%<>~^")):
             j = i + 1
             in_class = False
             while code[j] != "/" or in_class:
@@ -188,7 +189,8 @@ def js_texts(code):
                 statement = None
             seen.append(c)
             i += 1
-        if statement is None and any(seen[-len(s):] == s for s in QUIET_STATEMENTS):
+        if statement is None and any(seen[-len(s):] == s
+                                     for s in QUIET_STATEMENTS):
             statement = len(stack)
     return out
 
@@ -196,7 +198,8 @@ def js_texts(code):
 def js_faults(path):
     faults = []
     for text, line, was_quiet in js_texts(path.read_text(encoding="utf-8")):
-        if not was_quiet and not re.fullmatch(KEY, text) and reads_as_words(text):
+        if not was_quiet and not re.fullmatch(KEY, text) and \
+                reads_as_words(text):
             faults.append(f"{path.name}:{line}: {text!r}")
     return faults
 
@@ -239,7 +242,8 @@ def template_faults(path):
 
 def css_faults(path):
     faults = []
-    css = re.sub(r"/\*.*?\*/", "", path.read_text(encoding="utf-8"), flags=re.S)
+    css = re.sub(r"/\*.*?\*/", "", path.read_text(encoding="utf-8"),
+                 flags=re.S)
     for match in re.finditer(r"content:\s*([^;}]*)", css):
         for text in re.findall(r'"([^"]*)"', match.group(1)):
             if re.search(r"[A-Za-z]{2,}", text):
