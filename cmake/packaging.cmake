@@ -84,6 +84,7 @@ function(arithdemo_standalone_why destination)
       --description "${PROJECT_DESCRIPTION}"
     DEPENDS ${PROJECT_SOURCE_DIR}/web/make-page
       ${PROJECT_SOURCE_DIR}/web/why.html.in ${PROJECT_SOURCE_DIR}/web/style.css
+      ${PROJECT_SOURCE_DIR}/web/messages.json
       ${PROJECT_SOURCE_DIR}/docs/why.md ${figures}
       ${PROJECT_SOURCE_DIR}/src/arithdemo.cpp ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)

@@ -8,12 +8,16 @@
 // what a label needs from those texts (a difference, a rounding to two
 // places), and that in exact decimal steps on BigInt, never in doubles;
 // doubles serve only for where a mark is drawn.
+//
+// Its words are the page's (web/messages.json, through words.js), each
+// sentence once for both drawings and the caption: a line break in one is
+// where the narrow drawing starts a new line, and a space elsewhere.
 'use strict';
 
 (function share(root, make) {
-  if (typeof module === 'object' && module.exports) module.exports = make();
-  else root.arithdemoFigure = make();
-}(typeof self === 'object' ? self : this, () => {
+  if (typeof module === 'object' && module.exports) module.exports = make(require('./words.js'));
+  else root.arithdemoFigure = make(root.arithdemoWords);
+}(typeof self === 'object' ? self : this, ({ say }) => {
   // Ground, lines and text, the exact sum, and the rounding.
   const PALETTES = {
     light: { bg: 'white', fg: 'black', sum: '#c0392b', round: '#1f6f3f' },
@@ -65,6 +69,11 @@
   const escape = (text) => String(text).replace(/&/g, '&amp;')
     .replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
+  // A sentence of the figure, for SVG, as its lines; `values` are markup
+  // already. joined() is the sentence on one line.
+  const lines = (key, values) => say(key, values, escape).split('\n');
+  const joined = (sentence) => sentence.join(' ');
+
   function power(e) {
     const sign = e < 0 ? '−' : ''; // a minus, not a hyphen
     return `2<tspan baseline-shift="super" font-size="0.75em">${sign}` +
@@ -79,25 +88,33 @@
     if (!fig) return null;
     const d = result.d.exact;
     const unitExp = fig.unit_exp;
-    const held = result.hold === 'single' ? 'a float' : 'a double';
     const below = fig.below_units;
     const above = fig.above_units;
     const nearest = fig.nearest === 'below' ? below : above;
     const sumUnits = fig.sum_units;
-    const printed = result.right.printed === result.left.printed
-      ? `-d+(d+c) prints ${result.right.printed}, as (-d+d)+c does.`
-      : `-d+(d+c) prints ${result.right.printed}, not ${result.left.printed}.`;
+    const printed = lines(result.right.printed === result.left.printed
+      ? 'figure.printed-same' : 'figure.printed-differ',
+    { right: result.right.printed, left: result.left.printed });
     // The binade of the exact sum: 52 places above its unit, or below the
     // least normal number, where the unit is the least one.
     const negative = fig.sum_exact.startsWith('-');
-    let range;
+    const unit = `${power(unitExp)} = ${fig.unit}`;
+    let spacing;
     if (unitExp === -1074) {
-      range = `Below ${power(-1022)}`;
+      spacing = lines('figure.spacing-subnormal', { least: power(-1022), unit });
     } else if (negative) {
-      range = `Between −${power(unitExp + 53)} and −${power(unitExp + 52)}`;
+      spacing = lines('figure.spacing',
+        { low: `−${power(unitExp + 53)}`, high: `−${power(unitExp + 52)}`, unit });
     } else {
-      range = `Between ${power(unitExp + 52)} and ${power(unitExp + 53)}`;
+      spacing = lines('figure.spacing',
+        { low: power(unitExp + 52), high: power(unitExp + 53), unit });
     }
+    const dHeld = result.hold === 'single' ? 'figure.d-float' : 'figure.d-double';
+    const dText = result.d.rounded && typed
+      ? say(dHeld, { d: escape(d), typed: escape(typed) }, escape) : `d = ${escape(d)}`;
+    const gaps = fig.nearest === 'exact' ? { key: 'figure.rounding-exact' }
+      : { key: 'figure.rounding', toBelow: round(minus(sumUnits, below), 2), below,
+        toAbove: round(minus(above, sumUnits), 2), above };
     return {
       below,
       above,
@@ -105,23 +122,17 @@
       exact: fig.nearest === 'exact',
       // Where the exact sum falls, in units past the one below it.
       past: fraction(minus(sumUnits, below)),
-      d: result.d.rounded && typed
-        ? `d = ${escape(d)} (${escape(typed)} as ${held})` : `d = ${escape(d)}`,
-      range,
-      unit: `${power(unitExp)} = ${fig.unit}`,
+      heading: lines('figure.heading', { d: dText }),
+      spacing,
       unitPlain: fig.unit,
-      sum: `d + ${escape(result.c.exact)}`,
-      sumUnits: `d + ${round(sumUnits, 2)} units`,
+      sum: lines('figure.sum', { sum: `d + ${escape(result.c.exact)}` }),
+      sumUnits: say('figure.sum-units', { units: round(sumUnits, 2) }, escape),
       near: {
         below: `= d + ${minus(fig.below, d)}`,
         above: `= d + ${minus(fig.above, d)}`,
       },
-      gaps: fig.nearest === 'exact' ? 'd + c is a binary64 number itself:'
-        : `${round(minus(sumUnits, below), 2)} units to ${below}, ` +
-          `${round(minus(above, sumUnits), 2)} to ${above}:`,
-      rounded: fig.nearest === 'exact' ? `d + ${below} units`
-        : `d + ${nearest} units`,
-      value: fig.value,
+      rounding: lines(gaps.key,
+        { ...gaps, nearest: fig.nearest === 'exact' ? below : nearest, value: fig.value }),
       printed,
     };
   }
@@ -136,7 +147,7 @@
         `height="${height}" viewBox="0 0 ${width} ${height}" ` +
         'font-family="DejaVu Sans, Verdana, sans-serif" ' +
         `font-size="${size}" fill="${colours.fg}">`,
-        '<title>binary64 numbers near d, and where d + c rounds</title>',
+        `<title>${escape(say('figure.title'))}</title>`,
         `<rect width="${width}" height="${height}" fill="${colours.bg}"/>`,
       ];
     }
@@ -181,7 +192,7 @@
       for (const bx of [gap + 5, gap + 15]) this.line(bx - 5, y + 8, bx + 5, y - 8);
       this.line(dX, y - 10, dX, y + 10, 2);
       this.text(dX, y + 30, 'd', null, { text_anchor: 'middle' });
-      this.text(dX, y + 48, '0 units', null,
+      this.text(dX, y + 48, escape(say('figure.origin')), null,
         { text_anchor: 'middle', font_size: '0.85em' });
       ticks.forEach((k, i) => {
         const x = left + i * step;
@@ -205,8 +216,13 @@
       this.out.push(`<path d="M${f1(xs)},${y - 18} Q${f1((xs + xn) / 2)},` +
         `${y - 40} ${f1(xn)},${y - 12}" fill="none" stroke="${c.round}" ` +
         'stroke-width="2" marker-end="url(#head)"/>');
-      this.text(labelX, labelY, 'rounds to nearest', 'round',
+      this.text(labelX, labelY, escape(say('figure.rounds')), 'round',
         { text_anchor: labelAnchor });
+    }
+
+    // A sentence's lines, one under another.
+    lines(x, y, sentence, colour, attributes, fit) {
+      sentence.forEach((words, i) => this.text(x, y + 20 * i, words, colour, attributes, fit));
     }
 
     done() {
@@ -224,9 +240,8 @@
 
   function wide(n, colours) {
     const svg = new Svg(800, 300, 13, colours);
-    svg.text(20, 28, `The binary64 numbers near ${n.d}`, null,
-      { font_size: '15', font_weight: 'bold' }, 760);
-    svg.text(20, 50, `${n.range} they lie one unit, ${n.unit}, apart.`, null, {}, 760);
+    svg.text(20, 28, joined(n.heading), null, { font_size: '15', font_weight: 'bold' }, 760);
+    svg.text(20, 50, joined(n.spacing), null, {}, 760);
     const y = 150;
     const xOf = svg.axis(n, y, { start: 40, dX: 60, gap: 150, left: 260, right: 740 });
     svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
@@ -235,29 +250,24 @@
       svg.text(xOf(2), y + 46, n.near.above, null,
         { text_anchor: 'middle', font_size: '12' }, svg.step - 6);
     }
-    svg.text(760, y + 76, `units of ${n.unitPlain} above d`, null,
+    svg.text(760, y + 76, joined(lines('figure.axis', { unit: n.unitPlain })), null,
       { text_anchor: 'end', font_size: '11' }, 740);
     const { xs, xn } = marks(n, xOf);
     const room = 2 * Math.min(xs - 20, 780 - xs);
-    svg.text(xs, y - 62, `exact d + c = ${n.sum}`, 'sum', { text_anchor: 'middle' }, room);
-    svg.text(xs, y - 44, `= ${n.sumUnits}`, 'sum', { text_anchor: 'middle' }, room);
+    svg.text(xs, y - 62, joined(n.sum), 'sum', { text_anchor: 'middle' }, room);
+    svg.text(xs, y - 44, n.sumUnits, 'sum', { text_anchor: 'middle' }, room);
     svg.rounding(y, xs, xn, xn + 10, 'start', y - 24);
-    svg.text(20, 258, `${n.gaps} d + c rounds to ${n.rounded} = ${n.value}.`, null, {}, 760);
-    svg.text(20, 280, `Taking d away again is exact, so ${n.printed}`, null, {}, 760);
+    svg.text(20, 258, joined(n.rounding), null, {}, 760);
+    svg.text(20, 280, joined(n.printed), null, {}, 760);
     return svg.done();
   }
 
   // For a phone: shown 300 px wide or so, its text stays 12 px or more.
   function narrow(n, colours) {
     const svg = new Svg(340, 456, 14, colours);
-    svg.text(14, 26, 'The binary64 numbers near', null,
-      { font_size: '15', font_weight: 'bold' });
-    svg.text(14, 46, n.d, null, { font_size: '15', font_weight: 'bold' }, 316);
-    svg.text(14, 74, `${n.range} they lie`, null, {}, 316);
-    svg.text(14, 94, `one unit, ${n.unit}, apart.`, null, {}, 316);
-    svg.text(14, 128, 'exact d + c', 'sum');
-    svg.text(14, 148, `= ${n.sum}`, 'sum', {}, 316);
-    svg.text(14, 168, `= ${n.sumUnits}`, 'sum', {}, 316);
+    svg.lines(14, 26, n.heading, null, { font_size: '15', font_weight: 'bold' }, 316);
+    svg.lines(14, 74, n.spacing, null, {}, 316);
+    svg.lines(14, 128, [...n.sum, n.sumUnits], 'sum', {}, 316);
     const y = 222;
     const xOf = svg.axis(n, y, { start: 14, dX: 34, gap: 60, left: 110, right: 310 });
     // The two neighbours' values on rows of their own, so they cannot meet.
@@ -267,15 +277,12 @@
       svg.text(xOf(2), y + 68, n.near.above, null,
         { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(2) - 4, 336 - xOf(2)));
     }
-    svg.text(330, y + 98, `units of ${n.unitPlain} above d`, null,
+    svg.text(330, y + 98, joined(lines('figure.axis', { unit: n.unitPlain })), null,
       { text_anchor: 'end', font_size: '0.85em' }, 316);
     const { xs, xn } = marks(n, xOf);
     svg.rounding(y, xs, xn, 330, 'end', y - 50);
-    svg.text(14, 354, n.gaps, null, {}, 316);
-    svg.text(14, 374, `d + c rounds to ${n.rounded}`, null, {}, 316);
-    svg.text(14, 394, `= ${n.value}.`, null, {}, 316);
-    svg.text(14, 420, 'Taking d away again is exact, so');
-    svg.text(14, 440, n.printed, null, {}, 316);
+    svg.lines(14, 354, n.rounding, null, {}, 316);
+    svg.lines(14, 420, n.printed, null, {}, 316);
     return svg.done();
   }
 
@@ -285,13 +292,12 @@
     const plain = (html) => html
       .replace(/2<tspan[^>]*>([^<]*)<\/tspan>/g, '2^$1')
       .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
-    const near = n.exact ? ` The binary64 number there is d + ${n.below} units ` +
-      `${n.near.below}.` : ` Its neighbours are d + ${n.below} units ` +
-      `${n.near.below} and d + ${n.above} units ${n.near.above}.`;
-    return plain(`The binary64 numbers near ${n.d}. ${n.range} they lie one ` +
-      `unit, ${n.unit}, apart. The exact d + c = ${n.sum} = ${n.sumUnits}.` +
-      `${near} ${n.gaps} d + c rounds to ${n.rounded} = ${n.value}. ` +
-      `Taking d away again is exact, so ${n.printed}`);
+    const neighbours = say(n.exact ? 'figure.neighbour-exact' : 'figure.neighbours',
+      { below: n.below, belowValue: n.near.below, above: n.above, aboveValue: n.near.above },
+      escape);
+    return plain(say('figure.caption', { heading: joined(n.heading),
+      spacing: joined(n.spacing), sum: joined(n.sum), sumUnits: n.sumUnits, neighbours,
+      rounding: joined(n.rounding), printed: joined(n.printed) }, escape));
   }
 
   // The four drawings of why.md, by file name.

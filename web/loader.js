@@ -18,19 +18,21 @@
     loading.done = true;
     if (loading.then) loading.then();
   };
+  // The bytes of a module handed over as base64: this one and, later, that
+  // of "Try your own numbers".
+  loading.decode = function decode(text) {
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  };
   if (typeof wasm === 'object' && typeof wasm.instantiate === 'function') {
     loading.way = typeof wasm.Suspending === 'function' &&
       typeof wasm.promising === 'function' ? 'jspi' : 'asyncify';
     root.arithdemoModule = function arrived(text) {
       try {
-        var bytes;
-        if (typeof Uint8Array.fromBase64 === 'function') {
-          bytes = Uint8Array.fromBase64(text);
-        } else {
-          var binary = atob(text);
-          bytes = new Uint8Array(binary.length);
-          for (var i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-        }
+        var bytes = loading.decode(text);
         try {
           loading.module = new wasm.Module(bytes);
         } catch (error) {
@@ -54,7 +56,8 @@
     script.setAttribute('blocking', 'render');
     script.fetchPriority = 'high';
     script.onerror = function failed() {
-      loading.error = new Error('could not load ' + name);
+      // Said in the terminal's words (terminal.js).
+      loading.error = { why: 'terminal.unloaded', file: name };
       settle();
     };
     document.head.appendChild(script);

@@ -18,7 +18,11 @@
     const module = new WebAssembly.Module(bytes);
     const imports = {};
     for (const { module: space, name, kind } of WebAssembly.Module.imports(module)) {
-      if (kind !== 'function') throw new Error(`the module needs ${space}.${name}`);
+      if (kind !== 'function') {
+        // `import` names it for the page, which says so in its own words.
+        throw Object.assign(new Error(`the module needs ${space}.${name}`),
+          { import: `${space}.${name}` });
+      }
       imports[space] = imports[space] || {};
       imports[space][name] = () => ENOSYS;
     }

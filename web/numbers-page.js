@@ -5,43 +5,38 @@
 // script only reads what was typed, hands it to the module, and shows the
 // module's answer, drawing the figure through figure.js.
 //
-// terminal.js loads this script only when it is wanted (see its
-// exploreWhenNear), so a load that never opens the section pays nothing.
+// The section is this script's: numbers-loader.js, its part in the page's
+// head, loads it when it is wanted, after numbers-data.js (web/make-page
+// writes that from web/messages.json: the starting points, and the
+// section's and the figure's words), figure.js and numbers-call.js; the
+// link and the fields' names are numbers-link.js's.
 'use strict';
 
 (() => {
   const $ = (id) => document.getElementById(id);
-  // The program's numbers. Its factors are 40000 (signed) and 50000
-  // (unsigned): the section starts from 50000, so that the 32-bit rows show
-  // both its second line and the signed square of 50000 that it never
-  // prints; 40000 is a starting point of its own.
-  const DEFAULTS = { a: '50000', b: '50000', d: '1e13', c: '3.14', hold: 'single' };
-  const STARTS = {
-    program: { ...DEFAULTS },
-    first: { a: '40000', b: '40000' },
-    46341: { a: '46341', b: '46341' },
-    65536: { a: '65536', b: '65536' },
-    tenths: { d: '0.1', c: '0.2', hold: 'double' },
-    lost: { d: '1e16', c: '1', hold: 'single' },
-  };
-  const FIELDS = ['a', 'b', 'd', 'c', 'hold'];
+  const link = window.arithdemoNumbersLink;
+  const { say } = window.arithdemoWords;
+  const data = window.arithdemoNumbersData;
+  // Each starting point and the fields it sets. The first is the program's
+  // numbers, every field given, where the section starts: its factors are
+  // 40000 (signed) and 50000 (unsigned), and the section starts from 50000,
+  // so that the 32-bit rows show both its second line and the signed
+  // square of 50000 that it never prints; 40000 is a starting point of its
+  // own.
+  const STARTS = new Map(data.starts.map((start) => [start.id, start.fields]));
+  const DEFAULTS = data.starts[0].fields;
+  const TYPED = link.FIELDS.filter((k) => k !== link.HOLD); // typed, not chosen
   const LIMIT = 1000; // characters in a field, as the module takes them
   const SAY_AFTER_MS = 700; // a pause in the typing before it is announced
   const LINK_AFTER_MS = 300;
-
-  const MESSAGES = {
-    int: {
-      empty: 'Type a whole number here, such as 46341.',
-      syntax: 'Not a whole number: use the digits 0 to 9, with a - before a ' +
-        'negative one (no spaces, points or commas).',
-    },
-    float: {
-      empty: 'Type a number here, such as 0.1 or 1e13.',
-      syntax: 'Not a number this page reads: write it as 3.14, 3,14, 1e13, ' +
-        '-0, inf or nan.',
-    },
-    too_long: () => `Too long: a field takes at most ${LIMIT} characters.`,
+  // The module's errors for a field, in the reader's words.
+  const FAULTS = {
+    int: { empty: 'section.int-empty', syntax: 'section.int-syntax' },
+    float: { empty: 'section.float-empty', syntax: 'section.float-syntax' },
   };
+  const FORMAT_NAMES = { binary32: 'section.format-binary32',
+    binary64: 'section.format-binary64', 'x87 extended': 'section.format-x87',
+    binary128: 'section.format-binary128' };
 
   let numbers = null; // the module's exports
   let figure = null; // figure.js
@@ -49,6 +44,20 @@
 
   const ask = (name, strings, extra) =>
     window.arithdemoNumbersCall.ask(numbers, name, strings, extra);
+  const headings = (...keys) => keys.map((key) => say(key));
+
+  // The two parts of the section: their fields, the module's call for
+  // them, and what each shows.
+  const PARTS = {
+    ints: { kind: 'int', fields: link.PARTS.ints, out: 'ints-out', mistake: 'section.ints-mistake',
+      ask: (v) => ask('numbers_integers', link.PARTS.ints.map((k) => v[k]), []),
+      show: showIntegers, clear: () => {} },
+    floats: { kind: 'float', fields: link.PARTS.floats, out: 'floats-out',
+      mistake: 'section.floats-mistake', notes: true,
+      ask: (v) => ask('numbers_floats', link.PARTS.floats.map((k) => v[k]),
+        [v.hold === 'double' ? 1 : 0]),
+      show: showFloatsAndFigure, clear: clearFigure },
+  };
 
   // What the reader typed, as the module reads it: spaces around it
   // dropped, a typographic minus read as -, and in a decimal a comma read
@@ -58,34 +67,41 @@
     let note = '';
     if (kind === 'float' && /^[+-]?\d*,\d+([eE][+-]?\d+)?$/.test(value)) {
       value = value.replace(',', '.');
-      note = `Read as ${value}: the comma is taken as the decimal point.`;
+      note = say('section.comma', { value });
     }
     return { value, note };
   }
 
-  // Each field's own fault, or none: the module's verdict, field by field,
-  // so that two bad fields both say so.
-  function check(kind, fields) {
+  // The module's error for each field of a part that is at fault. The
+  // module names only the first field at fault, so each field is asked
+  // alone, the others given as 0; once it names every field at fault in
+  // one answer, this is one call.
+  function moduleErrors(part, values) {
+    const errors = {};
+    for (const name of part.fields) {
+      const alone = {};
+      for (const other of part.fields) alone[other] = other === name ? values[other] : '0';
+      const reply = part.ask(alone);
+      if (!reply.ok && reply.error !== 'internal') errors[name] = reply.error;
+    }
+    return errors;
+  }
+
+  // Each field's own fault, as the reader is told it, or none: field by
+  // field, so that two bad fields both say so.
+  function check(part, values) {
     const faults = {};
-    for (const [name, text] of Object.entries(fields)) {
-      if (text.length > LIMIT) faults[name] = MESSAGES.too_long(text.length);
+    const tooLong = say('section.too-long', { limit: LIMIT });
+    for (const name of part.fields) {
+      if (values[name].length > LIMIT) faults[name] = tooLong;
     }
     if (Object.keys(faults).length) return faults;
-    for (const name of Object.keys(fields)) {
-      const alone = Object.fromEntries(Object.keys(fields)
-        .map((other) => [other, other === name ? fields[other] : '0']));
-      const reply = kind === 'int'
-        ? ask('numbers_integers', [alone.a, alone.b], [])
-        : ask('numbers_floats', [alone.d, alone.c], [0]);
-      if (!reply.ok && reply.error !== 'internal') {
-        faults[name] = reply.error === 'too_long'
-          ? MESSAGES.too_long(fields[name].length) : MESSAGES[kind][reply.error] ||
-            MESSAGES[kind].syntax;
-      }
+    for (const [name, error] of Object.entries(moduleErrors(part, values))) {
+      faults[name] = error === 'too_long' ? tooLong
+        : say(FAULTS[part.kind][error] || FAULTS[part.kind].syntax);
     }
     return faults;
   }
-
   // A table as the explanation's are: on a narrow screen each row stands as
   // a card, each cell led by its column's heading.
   function table(caption, heads, rows, id) {
@@ -133,61 +149,47 @@
   }
 
   const minus = (text) => text.replace(/^-/, '−');
-  const width = (row) => `${row.bits}-bit ${row.signed ? 'signed' : 'unsigned'}`;
-  const held = (value, wrapped) => (wrapped ? `${minus(value)} (wrapped)` : minus(value));
+  const width = (row) => say(row.signed ? 'section.width-signed' : 'section.width-unsigned',
+    { bits: row.bits });
+  const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: minus(value) })
+    : minus(value));
 
-  function showIntegers(reply, a, b) {
+  function showIntegers(reply, values) {
     const out = $('ints-out');
+    const a = minus(values.a);
+    const b = minus(values.b);
     const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
       held(row.b, row.b_wrapped), minus(row.product), minus(row.exact),
-      row.agree ? 'yes' : 'no']);
-    const wrapped = reply.rows.some((row) => row.a_wrapped || row.b_wrapped);
-    const notes = [];
-    if (wrapped) {
-      notes.push('A factor marked “wrapped” does not fit that width: the ' +
-        'width holds what is left of it after taking away whole multiples ' +
-        'of 2 to the power of the width, as the machine keeps only that ' +
-        'many bits, and the product is of what is held.');
-    }
-    out.replaceChildren(table(`${minus(a)} × ${minus(b)} in each width`,
-      ['Width', 'a as held', 'b as held', 'Machine’s product', 'True product',
-        'Agree'], rows, 'ints-table'));
-    for (const text of notes) {
+      say(row.agree ? 'section.yes' : 'section.no')]);
+    out.replaceChildren(table(say('section.ints-caption', { a, b }),
+      headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
+        'section.head-true', 'section.head-agree'), rows, 'ints-table'));
+    if (reply.rows.some((row) => row.a_wrapped || row.b_wrapped)) {
       const p = document.createElement('p');
-      p.textContent = text;
+      p.textContent = say('section.wrapped-note');
       out.append(p);
     }
     const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);
     const urow32 = reply.rows.find((row) => row.bits === 32 && !row.signed);
-    return `${minus(a)} × ${minus(b)}: as a signed 32-bit integer the machine ` +
-      `gives ${minus(row32.product)}, as an unsigned one ${minus(urow32.product)}; ` +
-      `the true product is ${minus(row32.exact)}.`;
+    return say('section.ints-said', { a, b, signed: minus(row32.product),
+      unsigned: minus(urow32.product), exact: minus(row32.exact) });
   }
 
-  const FORMAT_NAMES = { binary32: 'binary32 (single)', binary64: 'binary64 (double)',
-    'x87 extended': 'x87 extended (80 bits in all; not the double)',
-    binary128: 'binary128 (quadruple)' };
   const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 
   function stored(name, typed, value, hold) {
-    const format = hold === 'single' ? 'single precision (binary32)' : 'double precision (binary64)';
-    let text = `${name} = ${typed} is held in ${format} as ${minus(value.exact)}` +
-      `, bits ${value.bits}`;
+    let how = 'section.stored-exact';
     if (value.overflow) {
-      text += `: ${typed} is beyond the largest finite number of ${format}, ` +
-        'so the machine holds it as infinity.';
+      how = 'section.stored-overflow';
     } else if (value.underflow) {
-      text += value.kind === 'zero'
-        ? `: ${typed} is below the least number ${format} holds, so it is held as zero.`
-        : `: ${typed} is below the least normal number, so it is held as a ` +
-          'subnormal one, with fewer significant bits.';
+      how = value.kind === 'zero' ? 'section.stored-zero' : 'section.stored-subnormal';
     } else if (value.kind === 'nan') {
-      text += ': not a number, which every sum with it stays.';
-    } else {
-      text += value.rounded ? `: the nearest number it holds to ${typed}.`
-        : ', exactly as typed.';
+      how = 'section.stored-nan';
+    } else if (value.rounded) {
+      how = 'section.stored-rounded';
     }
-    return text;
+    return say(how, { name, typed, value: minus(value.exact), bits: value.bits,
+      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') });
   }
 
   function showFloats(reply, typed) {
@@ -199,31 +201,35 @@
       li.textContent = text;
       list.append(li);
     }
-    const sums = table('Each grouping, added in binary64 (double), as the program adds',
-      ['Grouping', 'Printed (%f)', 'Exactly'], [
+    const sums = table(say('section.sums-caption'),
+      headings('section.head-grouping', 'section.head-printed', 'section.head-exactly'), [
         ['(−d + d) + c', reply.left.printed, minus(reply.left.exact)],
         ['−d + (d + c)', reply.right.printed, minus(reply.right.exact)],
       ], 'sums-table');
-    const formats = table('d + c in each format, then d taken away again',
-      ['Format', 'Computed by', 'Spacing near d', 'd + c rounds to',
-        '−d + (d + c)'],
+    const formats = table(say('section.formats-caption'),
+      [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
+        'section.head-rounds'), '−d + (d + c)'],
       reply.formats.map((f) => [
-        `${FORMAT_NAMES[f.name] || f.name}, ${f.digits} significant bits`,
-        f.by === 'device' ? 'this device’s own arithmetic'
-          : 'exact rounding in the page’s C++: the device has no such format',
-        f.spacing === null ? 'none (d is not finite)'
+        say('section.format', { digits: f.digits,
+          format: FORMAT_NAMES[f.name] ? say(FORMAT_NAMES[f.name]) : f.name }),
+        say(f.by === 'device' ? 'section.by-device' : 'section.by-exact'),
+        f.spacing === null ? say('section.no-spacing')
           : `${power(f.spacing_exp)} = ${f.spacing}`,
         minus(f.sum),
-        f.fourth === f.fourth_exact || f.fourth_exact === 'nan' ? `prints ${f.fourth}`
-          : `prints ${f.fourth}; exactly ${minus(f.fourth_exact)}`]), 'formats-table');
+        f.fourth === f.fourth_exact || f.fourth_exact === 'nan'
+          ? say('section.prints', { value: f.fourth })
+          : say('section.prints-exactly', { value: f.fourth,
+            exact: minus(f.fourth_exact) })]), 'formats-table');
     const why = document.createElement('p');
-    why.textContent = '%f prints six decimals, rounded, so two sums that ' +
-      'differ beyond the sixth print alike; the exact column shows every ' +
-      'digit of the double that was printed.';
+    why.textContent = say('section.sums-why');
     out.replaceChildren(list, sums, why, formats);
-    return `(−d + d) + c prints ${reply.left.printed}, −d + (d + c) prints ` +
-      `${reply.right.printed}.`;
+    return say('section.floats-said', { left: reply.left.printed, right: reply.right.printed });
   }
+
+  // The figure is drawn for the width it is shown at: narrow where the
+  // page's style is (web/make-page writes its breakpoint on the figure).
+  const narrowScreen = () => matchMedia($('ex-figure').dataset.narrow);
+  const darkScheme = () => matchMedia('(prefers-color-scheme: dark)');
 
   function showFigure(reply, typed) {
     const box = $('ex-figure');
@@ -232,15 +238,12 @@
     const n = figure.labels(reply, typed.d);
     if (!n) {
       drawing.replaceChildren();
-      words.textContent = 'No figure: d + c is not a finite number, so there ' +
-        'are no binary64 neighbours to draw.';
+      words.textContent = say('section.no-figure');
       box.classList.add('empty');
       return;
     }
-    const narrow = matchMedia('(max-width: 37.5rem)').matches;
-    const dark = matchMedia('(prefers-color-scheme: dark)').matches;
-    const palette = figure.PALETTES[dark ? 'dark' : 'light'];
-    drawing.innerHTML = (narrow ? figure.narrow : figure.wide)(n, palette);
+    const palette = figure.PALETTES[darkScheme().matches ? 'dark' : 'light'];
+    drawing.innerHTML = (narrowScreen().matches ? figure.narrow : figure.wide)(n, palette);
     const svg = drawing.firstElementChild;
     svg.setAttribute('role', 'img');
     svg.setAttribute('aria-labelledby', 'ex-figure-words');
@@ -255,6 +258,19 @@
   // standing beside a field at fault.
   const state = { ...DEFAULTS };
   let lastFloats = null;
+
+  function showFloatsAndFigure(reply, values) {
+    lastFloats = { reply, typed: { d: values.d, c: values.c } };
+    showFigure(reply, lastFloats.typed);
+    return showFloats(reply, lastFloats.typed);
+  }
+
+  function clearFigure() {
+    $('ex-figure-drawing').replaceChildren();
+    $('ex-figure-words').textContent = '';
+    $('ex-figure').classList.add('empty');
+    lastFloats = null;
+  }
 
   function fault(name, text) {
     const input = $(`ex-${name}`);
@@ -272,67 +288,37 @@
   function unanswered(part) {
     const p = document.createElement('p');
     p.className = 'field-error';
-    p.textContent = 'The page’s arithmetic cannot answer for these numbers.';
-    $(part).replaceChildren(p);
-    if (part === 'floats-out') {
-      $('ex-figure-drawing').replaceChildren();
-      $('ex-figure-words').textContent = '';
-      $('ex-figure').classList.add('empty');
-      lastFloats = null;
-    }
+    p.textContent = say('section.unanswered');
+    $(part.out).replaceChildren(p);
+    part.clear();
     return p.textContent;
   }
 
-  function updateIntegers() {
-    const a = normal($('ex-a').value, 'int');
-    const b = normal($('ex-b').value, 'int');
-    const faults = check('int', { a: a.value, b: b.value });
-    fault('a', faults.a || '');
-    fault('b', faults.b || '');
-    if (faults.a || faults.b) {
-      $('ints-out').replaceChildren();
-      return 'The whole numbers have a mistake: see the message beside the field.';
+  // One part of the section, anew from its fields: what is to be announced.
+  function update(name) {
+    const part = PARTS[name];
+    const values = {};
+    const notes = {};
+    for (const k of part.fields) {
+      const typed = normal($(`ex-${k}`).value, part.kind);
+      values[k] = typed.value;
+      notes[k] = typed.note;
     }
-    const reply = ask('numbers_integers', [a.value, b.value], []);
-    if (!reply.ok) return unanswered('ints-out');
-    state.a = a.value;
-    state.b = b.value;
-    return showIntegers(reply, a.value, b.value);
-  }
-
-  function updateFloats() {
-    const d = normal($('ex-d').value, 'float');
-    const c = normal($('ex-c').value, 'float');
-    const hold = $('ex-hold-double').checked ? 'double' : 'single';
-    const faults = check('float', { d: d.value, c: c.value });
-    fault('d', faults.d || '');
-    fault('c', faults.c || '');
-    note('d', faults.d ? '' : d.note);
-    note('c', faults.c ? '' : c.note);
-    if (faults.d || faults.c) {
-      $('floats-out').replaceChildren();
-      $('ex-figure-drawing').replaceChildren();
-      $('ex-figure-words').textContent = '';
-      $('ex-figure').classList.add('empty');
-      lastFloats = null;
-      return 'd or c has a mistake: see the message beside the field.';
+    if (name === 'floats') values.hold = $('ex-hold-double').checked ? 'double' : 'single';
+    const faults = check(part, values);
+    for (const k of part.fields) {
+      fault(k, faults[k] || '');
+      if (part.notes) note(k, faults[k] ? '' : notes[k]);
     }
-    const reply = ask('numbers_floats', [d.value, c.value], [hold === 'double' ? 1 : 0]);
-    if (!reply.ok) return unanswered('floats-out');
-    state.d = d.value;
-    state.c = c.value;
-    state.hold = hold;
-    lastFloats = { reply, typed: { d: d.value, c: c.value } };
-    showFigure(reply, lastFloats.typed);
-    return showFloats(reply, lastFloats.typed);
-  }
-
-  // The fragment that holds the numbers: only what differs from the
-  // program's, each field alone, so that a link stays short and readable.
-  function fragment() {
-    const parts = FIELDS.filter((k) => state[k] !== DEFAULTS[k])
-      .map((k) => `${k}=${encodeURIComponent(state[k])}`);
-    return parts.length ? `#${parts.join('&')}` : '#try';
+    if (Object.keys(faults).length) {
+      $(part.out).replaceChildren();
+      part.clear();
+      return say(part.mistake);
+    }
+    const reply = part.ask(values);
+    if (!reply.ok) return unanswered(part);
+    Object.assign(state, values);
+    return part.show(reply, values);
   }
 
   let linkTimer = null;
@@ -340,7 +326,7 @@
   // numbers shown.
   function keepLink() {
     if (faulty()) return;
-    const hash = fragment();
+    const hash = link.write(state, DEFAULTS);
     $('ex-link').href = hash;
     $('ex-link-text').textContent = hash;
     clearTimeout(linkTimer);
@@ -359,7 +345,7 @@
   let sayTimer = null;
   const said = { ints: '', floats: '' };
   // One polite announcement once the typing pauses, not one a keystroke.
-  function say(part, text) {
+  function announce(part, text) {
     said[part] = text;
     clearTimeout(sayTimer);
     sayTimer = setTimeout(() => {
@@ -368,70 +354,42 @@
   }
 
   function fill(values) {
-    $('ex-a').value = values.a;
-    $('ex-b').value = values.b;
-    $('ex-d').value = values.d;
-    $('ex-c').value = values.c;
-    $(values.hold === 'double' ? 'ex-hold-double' : 'ex-hold-single').checked = true;
+    for (const k of TYPED) $(`ex-${k}`).value = values[k];
+    $(`ex-hold-${values.hold}`).checked = true;
   }
 
-  const faulty = () => ['a', 'b', 'd', 'c'].some((k) =>
+  const faulty = () => TYPED.some((k) =>
     $(`ex-${k}`).getAttribute('aria-invalid') === 'true');
 
   function updateAll() {
-    say('ints', updateIntegers());
-    say('floats', updateFloats());
+    for (const name of Object.keys(PARTS)) announce(name, update(name));
     keepLink();
   }
 
-  // The numbers that a fragment holds, each field alone; a field left out
-  // keeps the program's value.
-  function fromFragment(hash) {
-    const values = { ...DEFAULTS };
-    for (const part of hash.replace(/^#/, '').split('&')) {
-      const eq = part.indexOf('=');
-      if (eq < 0) continue;
-      const key = part.slice(0, eq);
-      let value;
-      try {
-        value = decodeURIComponent(part.slice(eq + 1).replace(/\+/g, ' '));
-      } catch (error) {
-        value = part.slice(eq + 1);
-      }
-      if (key === 'hold') {
-        if (value === 'single' || value === 'double') values.hold = value;
-      } else if (FIELDS.includes(key)) {
-        values[key] = value;
-      }
-    }
-    return values;
-  }
-
-  // The section's own fragment: numbers, or #try for the program's.
-  const holdsNumbers = (hash) => hash === '#try' || /(^#|&)(a|b|d|c|hold)=/.test(hash);
-
   function wire() {
-    for (const name of ['a', 'b']) {
-      $(`ex-${name}`).addEventListener('input', () => {
-        say('ints', updateIntegers());
-        keepLink();
-      });
+    for (const [name, part] of Object.entries(PARTS)) {
+      for (const k of part.fields) {
+        $(`ex-${k}`).addEventListener('input', () => {
+          announce(name, update(name));
+          keepLink();
+        });
+      }
     }
-    for (const name of ['d', 'c', 'hold-single', 'hold-double']) {
-      $(`ex-${name}`).addEventListener(name.startsWith('hold') ? 'change' : 'input', () => {
-        say('floats', updateFloats());
+    for (const hold of link.HOLDS) {
+      $(`ex-hold-${hold}`).addEventListener('change', () => {
+        announce('floats', update('floats'));
         keepLink();
       });
     }
     for (const button of document.querySelectorAll('#explore [data-start]')) {
       button.addEventListener('click', () => {
-        fill({ ...state, ...STARTS[button.dataset.start] });
+        fill({ ...state, ...STARTS.get(button.dataset.start) });
         updateAll();
       });
     }
     // A paste goes in as typed text, whatever its length: the field's
     // check refuses a long one at once, before any parsing of it.
-    for (const name of ['a', 'b', 'd', 'c']) {
+    for (const name of TYPED) {
       const input = $(`ex-${name}`);
       input.addEventListener('paste', (event) => {
         event.preventDefault();
@@ -444,14 +402,14 @@
       form.addEventListener('submit', (event) => event.preventDefault());
     }
     window.addEventListener('hashchange', () => {
-      if (!holdsNumbers(location.hash)) return;
+      const given = link.read(location.hash);
+      if (given === null) return;
       $('explore').open = true;
-      fill(fromFragment(location.hash));
+      fill({ ...DEFAULTS, ...given });
       updateAll();
     });
-    // The figure is drawn for the width and the scheme it is shown in.
-    for (const query of ['(max-width: 37.5rem)', '(prefers-color-scheme: dark)']) {
-      matchMedia(query).addEventListener('change', () => {
+    for (const query of [narrowScreen(), darkScheme()]) {
+      query.addEventListener('change', () => {
         if (lastFloats) showFigure(lastFloats.reply, lastFloats.typed);
       });
     }
@@ -461,50 +419,45 @@
     numbers = exports;
     figure = window.arithdemoFigure;
     wire();
-    const values = holdsNumbers(location.hash) ? fromFragment(location.hash) : DEFAULTS;
-    fill(values);
+    const given = link.read(location.hash);
+    fill({ ...DEFAULTS, ...given });
     updateAll();
-    $('ex-link').href = location.hash || '#try';
-    $('ex-link-text').textContent = location.hash || '#try';
+    $('ex-link').href = location.hash || link.TRY;
+    $('ex-link-text').textContent = location.hash || link.TRY;
     $('explore-form').hidden = false;
     status.textContent = '';
     $('explore').classList.add('ready');
     // A shared link is for these numbers: show them. Scrolling moves no
     // focus, so typing still goes to the terminal.
-    if (holdsNumbers(location.hash) && location.hash !== '#try') {
+    if (given !== null && location.hash !== link.TRY) {
       $('explore').scrollIntoView({ block: 'start' });
     }
   }
 
   function fail(why) {
-    status.textContent = `The section cannot run here: ${why}.`;
+    status.textContent = say('section.cannot-run', { why });
     status.classList.add('failed');
-  }
-
-  function decodeBase64(text) {
-    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-    return bytes;
   }
 
   function load() {
     status = $('explore-status');
+    window.arithdemoWords.add(data.words);
     if (typeof WebAssembly !== 'object' || typeof BigInt !== 'function') {
-      fail('this browser lacks WebAssembly or BigInt');
+      fail(say('section.no-bigint'));
       return;
     }
     window.arithdemoNumbers = (text) => {
       try {
-        start(window.arithdemoNumbersCall.instantiate(decodeBase64(text)));
+        start(window.arithdemoNumbersCall.instantiate(window.arithdemoLoad.decode(text)));
       } catch (error) {
-        fail(error.message);
+        fail(error.import ? say('terminal.missing-import', { import: error.import })
+          : error.message);
       }
     };
+    const name = $('explore').dataset.module;
     const script = document.createElement('script');
-    script.src = 'numbers-module.js';
-    script.onerror = () => fail('could not load numbers-module.js');
+    script.src = name;
+    script.onerror = () => fail(say('terminal.unloaded', { file: name }));
     document.head.append(script);
   }
 

@@ -29,11 +29,7 @@
   const touch = () => typeof matchMedia === 'function' &&
     matchMedia('(pointer: coarse)').matches &&
     !matchMedia('(any-pointer: fine)').matches;
-  const HINTS = {
-    keys: 'Type a number and press Enter.',
-    touch: 'Tap the terminal, type a number and press Enter.',
-    ended: 'The program has ended: Run again starts it anew.',
-  };
+  const { say } = window.arithdemoWords;
 
   // Standard input as a terminal in line mode gives it: one chunk for each
   // line once Enter is pressed, and end of input as a chunk of no bytes.
@@ -63,6 +59,7 @@
     } else {
       const span = document.createElement('span');
       span.className = 'stderr';
+      span.dataset.label = say('terminal.stderr');
       span.textContent = text;
       screen.output.append(span);
     }
@@ -82,9 +79,7 @@
   // it when it comes.
   function prepare() {
     const loading = window.arithdemoLoad;
-    if (!loading || !loading.way) {
-      return Promise.reject(new Error('this browser cannot run WebAssembly'));
-    }
+    if (!loading || !loading.way) return Promise.reject({ why: 'terminal.no-webassembly' });
     way = loading.way;
     return new Promise((resolve, reject) => {
       const take = () => {
@@ -199,66 +194,13 @@
     }
   }
 
-  // "Try your own numbers" costs nothing until it is wanted: its scripts
-  // and its module load when the address holds numbers for it, when it is
-  // opened, when the pointer or the focus comes to it, or, once the
-  // program has written its lines, when it comes near the window.
-  let exploreLoaded = false;
-  let exploreWatched = false;
-  function loadExplore() {
-    if (exploreLoaded) return;
-    exploreLoaded = true;
-    for (const name of ['figure.js', 'numbers-call.js', 'numbers-page.js']) {
-      const script = document.createElement('script');
-      script.src = name;
-      script.async = false;
-      document.head.append(script);
-    }
-  }
-  const EXPLORE_HASH = /^#(try$|(.*&)?(a|b|d|c|hold)=)/;
-  function exploreWhenNear() {
-    const section = $('explore');
-    if (!section) return;
-    const fromAddress = () => {
-      if (!EXPLORE_HASH.test(location.hash)) return false;
-      section.open = true;
-      loadExplore();
-      return true;
-    };
-    if (fromAddress()) return;
-    window.addEventListener('hashchange', fromAddress);
-    section.addEventListener('toggle', () => { if (section.open) loadExplore(); });
-    const summary = section.querySelector('summary');
-    summary.addEventListener('pointerenter', loadExplore);
-    summary.addEventListener('focus', loadExplore);
-  }
-  // Near means scrolled to: where it stands in the window as the page
-  // opens, the first answer is only where it stands, and the reader has
-  // not come to it.
-  function exploreWhenSeen() {
-    const section = $('explore');
-    if (!section || exploreLoaded || exploreWatched ||
-        typeof IntersectionObserver !== 'function') return;
-    exploreWatched = true;
-    let first = true;
-    const seen = new IntersectionObserver((entries) => {
-      const near = entries.some((entry) => entry.isIntersecting);
-      if (near && !first) {
-        seen.disconnect();
-        loadExplore();
-      }
-      if (!near) first = false;
-    }, { rootMargin: '0px 0px 200px 0px' });
-    seen.observe(section);
-  }
-
   function finish(text, failed) {
     line.disabled = true;
     eofButton.disabled = true;
     terminal.classList.add('ended');
     statusLine.textContent = text;
     statusLine.classList.toggle('failed', failed);
-    hint.textContent = failed ? '' : HINTS.ended;
+    hint.textContent = failed ? '' : say('terminal.hint-ended');
   }
 
   async function run() {
@@ -272,8 +214,8 @@
     againButton.hidden = true;
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
-    statusLine.textContent = 'arithdemo is running';
-    hint.textContent = touch() ? HINTS.touch : HINTS.keys;
+    statusLine.textContent = say('terminal.running');
+    hint.textContent = say(touch() ? 'terminal.hint-touch' : 'terminal.hint-keys');
     try {
       const compiled = await compiling;
       const host = new WASI({ fds: [input, output(1), output(2)] });
@@ -284,24 +226,29 @@
       requestAnimationFrame(() => {
         if (!line.disabled) line.focus();
       });
-      // Watched once the four lines are painted, so as to cost them nothing.
-      if (!exploreLoaded) setTimeout(exploreWhenSeen, 500);
+      // Once the four lines are painted, so as to cost them nothing.
+      const explore = window.arithdemoNumbersLoader;
+      if (explore) setTimeout(explore.loadWhenNear, 500);
       const status = await running;
-      finish(`arithdemo exited with status ${status}`, false);
+      finish(say('terminal.exited', { status }), false);
       againButton.hidden = false;
       againButton.focus();
     } catch (error) {
-      const why = error instanceof WASI.MissingImport
-        ? `the module needs the import ${error.import}, which this page ` +
-          'does not provide'
-        : error.message;
-      finish(`arithdemo cannot run here: ${why}`, true);
+      finish(say('terminal.cannot-run', { why: reason(error) }), true);
     }
+  }
+
+  // Why the program cannot run: in the page's words where the page knows
+  // why (the loader and prepare() name them), else the engine's own.
+  function reason(error) {
+    if (error instanceof WASI.MissingImport) {
+      return say('terminal.missing-import', { import: error.import });
+    }
+    return error.why ? say(error.why, error) : error.message;
   }
 
   function start() {
     wire();
-    exploreWhenNear();
     run();
   }
   if (document.readyState === 'loading') {

@@ -116,29 +116,32 @@ const WATCH_WASM = `(() => {
 
 // "Try your own numbers": what the section must show for each input is the
 // oracle's (tests/numbers_oracle.py, Python's fractions and struct, not the
-// page's C++), read through oracle.js, and put as the page puts it.
+// page's C++), read through oracle.js, and put as the page puts it, in the
+// words of the page's table (web/messages.json, through words.js). Some
+// rows below hold the page to its English as well, word for word.
 const oracle = require('./oracle');
+const { say } = require('../words');
 
 const sign = (text) => text.replace(/^-/, '\u2212');
-const held = (value, wrapped) => (wrapped ? `${sign(value)} (wrapped)` : sign(value));
+const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
+  : sign(value));
 const intRows = (a, b) => oracle.integers(a, b).rows.map((r) =>
-  [`${r.bits}-bit ${r.signed ? 'signed' : 'unsigned'}`, held(r.a, r.a_wrapped),
-    held(r.b, r.b_wrapped), sign(r.product), sign(r.exact), r.agree ? 'yes' : 'no']);
+  [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
+    held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(r.exact),
+    say(r.agree ? 'section.yes' : 'section.no')]);
 const sumRows = (f) => [['(\u2212d + d) + c', f.left.printed, sign(f.left.exact)],
   ['\u2212d + (d + c)', f.right.printed, sign(f.right.exact)]];
 // The formats' table, put as the page puts the module's answer.
-const FORMAT_NAMES = { binary32: 'binary32 (single)', binary64: 'binary64 (double)',
-  'x87 extended': 'x87 extended (80 bits in all; not the double)',
-  binary128: 'binary128 (quadruple)' };
+const FORMAT_NAMES = { binary32: 'section.format-binary32', binary64: 'section.format-binary64',
+  'x87 extended': 'section.format-x87', binary128: 'section.format-binary128' };
 const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 const formatRows = (f) => f.formats.map((x) => [
-  `${FORMAT_NAMES[x.name]}, ${x.digits} significant bits`,
-  x.by === 'device' ? 'this device’s own arithmetic'
-    : 'exact rounding in the page’s C++: the device has no such format',
-  x.spacing === null ? 'none (d is not finite)' : `${power(x.spacing_exp)} = ${x.spacing}`,
+  say('section.format', { format: say(FORMAT_NAMES[x.name]), digits: x.digits }),
+  say(x.by === 'device' ? 'section.by-device' : 'section.by-exact'),
+  x.spacing === null ? say('section.no-spacing') : `${power(x.spacing_exp)} = ${x.spacing}`,
   sign(x.sum),
-  x.fourth === x.fourth_exact || x.fourth_exact === 'nan' ? `prints ${x.fourth}`
-    : `prints ${x.fourth}; exactly ${sign(x.fourth_exact)}`]);
+  x.fourth === x.fourth_exact || x.fourth_exact === 'nan' ? say('section.prints', { value: x.fourth })
+    : say('section.prints-exactly', { value: x.fourth, exact: sign(x.fourth_exact) })]);
 const floatsShown = (d, c, hold) => {
   const f = oracle.floats(d, c, hold);
   return { sums: { nanAnySign: sumRows(f) }, formats: { nanAnySign: formatRows(f) },
@@ -152,17 +155,11 @@ const [LINE1, LINE2, LINE3, LINE4] = OUT.trim().split('\n')
   .map((text) => text.split(' = ')[1]);
 const EXPLORE = ['click', 'show-explore'];
 const ready = ['see', { exploreReady: true }];
+// The program's numbers, where the section starts.
 const DEFAULT_FIELDS = { a: '50000', b: '50000', d: '1e13', c: '3.14', hold: 'single' };
-// The starting points, as a teacher reaches for them: the button, and the
-// fields a person would type for it.
-const STARTS = [
-  { button: 'program', fields: DEFAULT_FIELDS },
-  { button: 'first', fields: { a: '40000', b: '40000' } },
-  { button: '46341', fields: { a: '46341', b: '46341' } },
-  { button: '65536', fields: { a: '65536', b: '65536' } },
-  { button: 'tenths', fields: { d: '0.1', c: '0.2', hold: 'double' } },
-  { button: 'lost', fields: { d: '1e16', c: '1', hold: 'single' } },
-];
+// The starting points, as a teacher reaches for them, each an entry of the
+// page's table: its button's id, and the fields a person would type for it.
+const { starts: STARTS } = JSON.parse(read('web', 'messages.json'));
 const shows = (fields, base = DEFAULT_FIELDS) => {
   const all = { ...base, ...fields };
   return { fields: all, ints: intRows(all.a, all.b), ...floatsShown(all.d, all.c, all.hold),
@@ -171,11 +168,11 @@ const shows = (fields, base = DEFAULT_FIELDS) => {
 const typeFields = (fields) => Object.entries(fields).map(([name, value]) =>
   (name === 'hold' ? ['click', `ex-hold-${value}`] : ['retype', [`ex-${name}`, value]]));
 const MESSAGES = {
-  int: 'Not a whole number: use the digits 0 to 9, with a - before a negative ' +
-    'one (no spaces, points or commas).',
-  intEmpty: 'Type a whole number here, such as 46341.',
-  float: 'Not a number this page reads: write it as 3.14, 3,14, 1e13, -0, inf or nan.',
-  floatEmpty: 'Type a number here, such as 0.1 or 1e13.',
+  int: say('section.int-syntax'),
+  intEmpty: say('section.int-empty'),
+  float: say('section.float-syntax'),
+  floatEmpty: say('section.float-empty'),
+  // Word for word: the limit it names is the module's.
   long: 'Too long: a field takes at most 1000 characters.',
 };
 const noInts = { ints: [] };
@@ -204,17 +201,22 @@ const EXPLORE_CASES = [
       ['click', 'line'], ['type', '7'], ['press', 'Enter'],
       ['see', { screen: `${OUT}7\n`, ...ended }]],
   },
-  ...STARTS.map(({ button, fields }) => ({
-    name: `the starting point ${button}, clicked, shows what the oracle gives`,
-    hash: '#try',
+  ...STARTS.map(({ id, fields }) => {
     // Each starting point sets its own fields and leaves the others as
-    // they were: here, as two other starting points left them.
-    steps: [ready, ['click', '[data-start="lost"]'], ['click', '[data-start="46341"]'],
-      ['click', `[data-start="${button}"]`],
-      ['see', shows(fields, { ...DEFAULT_FIELDS, ...STARTS[5].fields, ...STARTS[2].fields })]],
-  })),
-  ...STARTS.map(({ button, fields }) => ({
-    name: `the starting point ${button}, typed, shows what the oracle gives`,
+    // they were: here, as every other starting point, clicked in turn,
+    // left them.
+    const others = STARTS.filter((start) => start.id !== id);
+    return {
+      name: `the starting point ${id}, clicked, shows what the oracle gives`,
+      hash: '#try',
+      steps: [ready, ...others.map((start) => ['click', `[data-start="${start.id}"]`]),
+        ['click', `[data-start="${id}"]`],
+        ['see', shows(fields, others.reduce((all, start) => ({ ...all, ...start.fields }),
+          DEFAULT_FIELDS))]],
+    };
+  }),
+  ...STARTS.map(({ id, fields }) => ({
+    name: `the starting point ${id}, typed, shows what the oracle gives`,
     hash: '#try',
     steps: [ready, ...typeFields(fields), ['see', shows(fields)]],
   })),

@@ -38,9 +38,12 @@ const metas = [...HTML.matchAll(/<meta\b[^>]*>/gi)]
   .map((m) => ({ at: m.index,
     content: unescape((m[0].match(/\bcontent\s*=\s*"([^"]*)"/i) ?? [])[1] ?? '') }));
 
-// The inline scripts, and the hash by which a policy admits each.
+// The inline scripts, and the hash by which a policy admits each. A block of
+// JSON (the page's words) is data, which no browser runs, so no policy
+// admits it; any other type would be run, or could be.
 const inline = [...HTML.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script\s*>/gi)]
   .filter((m) => !/\bsrc\s*=/i.test(m[1]))
+  .filter((m) => !/^\s+type="application\/json"(\s+id="[\w-]+")?\s*$/.test(m[1]))
   .map((m) => `'sha256-${crypto.createHash('sha256').update(m[2], 'utf8')
     .digest('base64')}'`);
 

@@ -1,0 +1,58 @@
+// The link to "Try your own numbers": a fragment that holds its numbers,
+// each field alone (#a=46341&b=46341, #d=0.1&c=0.2&hold=double), or #try
+// for the program's own. This is its one reader and its one writer: the
+// page's head reads it to know whether to open and load the section
+// (numbers-loader.js), the section reads and writes it as the reader
+// edits, and tools/starts-list writes each starting point's link in
+// docs/web.md. It also names the section's fields, for all of them.
+//
+// Written into the page's head, so it keeps to what every engine with
+// WebAssembly parses (no BigInt, no ??).
+'use strict';
+
+(function share(root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else root.arithdemoNumbersLink = make();
+}(typeof self === 'object' ? self : this, () => {
+  // The fields of each part of the section, in the order that the module
+  // takes them and a link names them; then how d and c are held.
+  const PARTS = { ints: ['a', 'b'], floats: ['d', 'c'] };
+  const HOLD = 'hold';
+  const HOLDS = ['single', 'double'];
+  const FIELDS = PARTS.ints.concat(PARTS.floats, [HOLD]);
+  const TRY = '#try';
+
+  // The fields that a fragment gives, or null where it holds nothing for
+  // the section. #try gives none: every field keeps its starting value.
+  // A field left out keeps it too, a hold that is neither single nor
+  // double is left out, and the last of a field given twice counts.
+  function read(hash) {
+    if (hash === TRY) return {};
+    const given = {};
+    let holds = false;
+    for (const part of hash.replace(/^#/, '').split('&')) {
+      const eq = part.indexOf('=');
+      const key = part.slice(0, eq);
+      if (eq < 0 || !FIELDS.includes(key)) continue;
+      holds = true;
+      let value;
+      try {
+        value = decodeURIComponent(part.slice(eq + 1).replace(/\+/g, ' '));
+      } catch (error) {
+        value = part.slice(eq + 1); // a stray %: the text as it stands
+      }
+      if (key !== HOLD || HOLDS.includes(value)) given[key] = value;
+    }
+    return holds ? given : null;
+  }
+
+  // The fragment for these values: only the fields that differ from the
+  // starting values, so that a link stays short and readable.
+  function write(values, starting) {
+    const parts = FIELDS.filter((k) => values[k] !== starting[k])
+      .map((k) => `${k}=${encodeURIComponent(values[k])}`);
+    return parts.length ? `#${parts.join('&')}` : TRY;
+  }
+
+  return { PARTS, HOLD, HOLDS, FIELDS, TRY, read, write };
+}));

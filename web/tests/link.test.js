@@ -1,0 +1,49 @@
+// The link to "Try your own numbers" (web/numbers-link.js): its one reader,
+// which decides in the page's head whether to load the section, and its one
+// writer, held to the links the page has always taken and to each other.
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { test } = require('node:test');
+
+const link = require(path.join(__dirname, '..', 'numbers-link.js'));
+const { starts } = require(path.join(__dirname, '..', 'messages.json'));
+
+// A fragment, and the fields it gives (null: nothing for the section, so it
+// neither opens nor loads it).
+const READS = [
+  ['#a=46341&b=46341', { a: '46341', b: '46341' }],
+  ['#d=0.1&c=0.2&hold=double', { d: '0.1', c: '0.2', hold: 'double' }],
+  ['#try', {}],
+  // The explanation's own anchors, and a page opened without one.
+  ['#why', null], ['#source', null], ['', null], ['#', null], ['#tryx', null],
+  // A field given without its value, or a name that only starts as one.
+  ['#a', null], ['#aa=3', null], ['#A=4', null],
+  // A field after a stranger still counts; the stranger is left out.
+  ['#x=1&a=2', { a: '2' }], ['#try&c=5', { c: '5' }],
+  // A hold the page does not know is a link to the section all the same,
+  // the hold left at its starting value.
+  ['#hold=quad', {}], ['#hold=single&d=1', { hold: 'single', d: '1' }],
+  // Given twice, the last counts; an = in a value is the value's.
+  ['#a=1&a=2', { a: '2' }], ['#c=1=2', { c: '1=2' }],
+  // Escaped as the writer escapes, and a stray % left as it stands.
+  ['#a=%E2%88%921', { a: '\u22121' }], ['#a=%&b=2', { a: '%', b: '2' }],
+];
+
+test('the reader gives each field a fragment holds, and null for none', () => {
+  for (const [hash, given] of READS) assert.deepEqual(link.read(hash), given, hash);
+});
+
+test('the writer writes only what differs from the start, and the reader reads it back', () => {
+  const starting = starts[0].fields;
+  assert.equal(link.write(starting, starting), link.TRY);
+  const odd = { ...starting, a: '-1 & 2', d: '3,14', c: '1e+5%', hold: 'double' };
+  for (const values of [odd, ...starts.map((start) => ({ ...starting, ...start.fields }))]) {
+    const hash = link.write(values, starting);
+    assert.deepEqual({ ...starting, ...link.read(hash) }, values, hash);
+    for (const k of link.FIELDS) {
+      assert.equal(hash.includes(`${k}=`), values[k] !== starting[k], `${hash}: ${k}`);
+    }
+  }
+});
