@@ -328,7 +328,7 @@ UNRENDERED = ("#", "-", "```", ">")
 KIND_NOTES = {
     "title": "the explanation's title",
     "heading": "a heading of the explanation",
-    "paragraph": "a paragraph: one line, however long",
+    "paragraph": "a paragraph: however long, no line break (\\n) in it",
     "table": "a table: keep its rows, its columns and its rule line "
              "(| --- |); translate the words of its cells, and keep every "
              "number and `code` in its cell",
@@ -474,9 +474,10 @@ def held(text, lines=()):
             text = text.replace(line.strip(), " ")
     found["code"] = Counter(CODE.findall(text))
     text = CODE.sub(" ", text)
-    found["links and figures"] = Counter(
-        [target for _, target in LINK.findall(text)] + URL.findall(text))
-    text = URL.sub(" ", LINK.sub(r" \1 ", text))
+    targets = [target for _, target in LINK.findall(text)]
+    text = LINK.sub(r" \1 ", text)  # a link's words are translated
+    found["links and figures"] = Counter(targets + URL.findall(text))
+    text = URL.sub(" ", text)
     found["@VARIABLES@"] = Counter(CMAKE_VAR.findall(text))
     text = CMAKE_VAR.sub(" ", text)
     found["{placeholders}"] = Counter(PLACEHOLDER.findall(text))
