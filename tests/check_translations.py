@@ -227,6 +227,11 @@ def same_blocks_as_make_page(t, source):
             page.section_html(english, []):
         failures.append("docs/why.md's segments, put together again, do not "
                         "render as docs/why.md")
+    # Each segment is of a shape its own check accepts: a paragraph one
+    # line, a table's rows each a line.
+    for segment in t.why_segments(english):
+        for fault in t.faults(segment.text, segment.text, segment.kind):
+            failures.append(f"docs/why.md:{segment.line}: {fault}")
     french = t.why_blocks("fr", source)
     page.section_html(t.document(french), [])
     for block in french:
