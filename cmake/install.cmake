@@ -13,7 +13,7 @@ elseif(WIN32)
   # The zip unpacks to the program beside its README, the explanation of
   # its results, and the licences.
   install(TARGETS arithdemo RUNTIME DESTINATION .)
-  install(FILES ${ARITHDEMO_DOC_DIR}/README.txt ${ARITHDEMO_DOC_DIR}/why.html
+  install(FILES ${ARITHDEMO_README_FILES} ${ARITHDEMO_DOC_DIR}/why.html
     ${ARITHDEMO_DOC_DIR}/LICENSE.txt ${ARITHDEMO_DOC_DIR}/THIRD-PARTY-NOTICES.txt
     DESTINATION .)
 elseif(ARITHDEMO_DEBIAN_PACKAGE)
@@ -31,6 +31,12 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
   endif()")
   install(FILES ${ARITHDEMO_DOC_DIR}/arithdemo.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The manual page in other languages where Debian keeps them:
+  # /usr/share/man/LANG/man1 (cmake/translations.cmake).
+  foreach(code IN LISTS ARITHDEMO_MANUAL_LANGUAGES)
+    install(FILES ${ARITHDEMO_DOC_DIR}/man/${code}/arithdemo.1.gz
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/${ARITHDEMO_MANUAL_DIR_${code}}/man1)
+  endforeach()
   install(FILES ${ARITHDEMO_DOC_DIR}/copyright ${ARITHDEMO_DOC_DIR}/changelog.gz
     ${ARITHDEMO_DOC_DIR}/why.html
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -40,4 +46,8 @@ else()
   install(TARGETS arithdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_BINARY_DIR}/arithdemo.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(code IN LISTS ARITHDEMO_MANUAL_LANGUAGES)
+    install(FILES ${PROJECT_BINARY_DIR}/man/${code}/arithdemo.1
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/${ARITHDEMO_MANUAL_DIR_${code}}/man1)
+  endforeach()
 endif()

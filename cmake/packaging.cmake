@@ -101,13 +101,13 @@ if(WIN32)
     set(platform "Windows, 64-bit (${CMAKE_SYSTEM_PROCESSOR})")
   endif()
   # The learner's README, written for this zip, with the program's own
-  # output as the lines it shows; the explanation beside it opens offline.
-  set(ARITHDEMO_PLATFORM "${platform}")
+  # output as the lines it shows, in English and in the languages of po/
+  # (cmake/translations.cmake); the explanation beside it opens offline.
   file(READ ${PROJECT_SOURCE_DIR}/tests/expected_output.txt output)
-  string(REPLACE "\n" "\n   " ARITHDEMO_OUTPUT "${output}")
-  configure_file(${PROJECT_SOURCE_DIR}/docs/windows-readme.txt
-    ${doc_dir}/README.lf @ONLY)
-  write_with_crlf(${doc_dir}/README.lf ${doc_dir}/README.txt)
+  string(REPLACE "\n" "\n   " output "${output}")
+  math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  arithdemo_windows_readmes(${doc_dir} ${bits} ${CMAKE_SYSTEM_PROCESSOR}
+    "${output}" ARITHDEMO_README_FILES)
   arithdemo_standalone_why(${doc_dir}/why.html)
   write_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${doc_dir}/LICENSE.txt)
   # -static takes in the MinGW-w64 start-up code and C runtime and GCC's
@@ -169,6 +169,11 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
     "Files: *\nCopyright: ${holders}\nLicense: Expat\n ${terms}\n")
 
   gzip_for_debian(${CMAKE_CURRENT_BINARY_DIR}/arithdemo.1 ${doc_dir}/arithdemo.1.gz)
+  foreach(code IN LISTS ARITHDEMO_MANUAL_LANGUAGES)
+    file(MAKE_DIRECTORY ${doc_dir}/man/${code})
+    gzip_for_debian(${PROJECT_BINARY_DIR}/man/${code}/arithdemo.1
+      ${doc_dir}/man/${code}/arithdemo.1.gz)
+  endforeach()
   # The explanation, registered with doc-base, so that documentation
   # browsers list it, as Debian's policy asks of HTML documentation.
   arithdemo_standalone_why(${doc_dir}/why.html)

@@ -1,0 +1,378 @@
+#!/usr/bin/env python3
+"""Hold the translation machinery (tools/translations.py, tools/po) to what
+the documents promise of it: a translation that loses a number, a code span
+or its block's shape is caught; the PO files are read as gettext reads
+them; docs/why.md is cut into the very blocks that web/make-page renders;
+and an English paragraph that changes shows as lagging and falls back to
+English, on the page too, without breaking anything.
+
+Usage: tests/check_translations.py --source DIR
+  --source  the source tree: po/, tools/, docs/, web/make-page
+"""
+
+import argparse
+import importlib.machinery
+import importlib.util
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+NB = "\u00a0"
+# (kind, English, translation, what the check must say, or None if sound):
+# each row is a fault a translator could make, or a change a translation
+# may make and must not be faulted for.
+FAULTS = [
+    # Word order and the language's own punctuation are free.
+    ("paragraph", "The product is below 2³¹ − 1 = 2147483647, so it fits.",
+     f"Le produit est inférieur à 2³¹ − 1 = 2147483647{NB}: il tient.", None),
+    # One wrong digit.
+    ("paragraph", "The largest is 2³¹ − 1 = 2147483647.",
+     "Le plus grand est 2³¹ − 1 = 2147483648.", "numbers differ"),
+    # The language's decimal comma in place of the program's point.
+    ("paragraph", "c comes back as 3.140625.",
+     "c revient sous la forme 3,140625.", "decimal comma"),
+    # Arabic-Indic and full-width digits are not the program's.
+    ("paragraph", "c is 3.14.", "c هو ٣.١٤.", "digits other than 0-9"),
+    ("paragraph", "32 bits", "３２位", "digits other than 0-9"),
+    # A superscript exponent, its sign, and a number's own sign.
+    ("paragraph", "the spacing is 2⁴³⁻⁵² = 2⁻⁹.",
+     "l'écart est de 2⁴³⁻⁵³ = 2⁻⁹.", "numbers differ"),
+    ("paragraph", "read as −1794967296.", "lus comme 1794967296.",
+     "numbers differ"),
+    ("paragraph", "2³¹ stays 2³¹", "2³¹ devient 2^31", "numbers differ"),
+    # The minus sign typed as a hyphen-minus is the same number.
+    ("paragraph", "the smallest: −2³¹ = −2147483648.",
+     "le plus petit : -2³¹ = -2147483648.", None),
+    # A formula's operator.
+    ("paragraph", "from 0 to 2³² − 1 = 4294967295", "de 0 à 2³² + 1 = 4294967295",
+     "operators differ"),
+    # A digit the English does not have.
+    ("paragraph", "Goldberg's paper", "l'article de Goldberg (1991)",
+     "numbers differ"),
+    # Code stays code: neither translated nor changed, nor its marks lost.
+    ("paragraph", "held as a `float`", "stocké comme un `flottant`",
+     "code differ"),
+    ("paragraph", "(`0x9502F900` in hexadecimal)", "(`0x9502F901` en hexadécimal)",
+     "code differ"),
+    ("paragraph", "`%f` rounds it", "`%f arrondit", "code differ"),
+    # make-page's markup: bold kept, a block stays one line of its kind.
+    ("paragraph", "**40000 × 40000 = 1600000000.** It fits.",
+     "40000 × 40000 = 1600000000. Il tient.", "bold marks"),
+    ("paragraph", "One line.", "Une ligne,\npuis une autre.", "a line break"),
+    ("paragraph", "Lines 1 and 2.", "- Lignes 1 et 2.", "another kind of block"),
+    ("heading", "The third line", "## La troisième ligne",
+     "another kind of block"),
+    # A table keeps its shape, its rule line and each cell's numbers.
+    ("table", "| a | b |\n| --- | --- |\n| unsigned | 2500000000 |",
+     "| a | b |\n| --- | --- |\n| non signé | 2500000000 |", None),
+    ("table", "| a | b |\n| --- | --- |\n| unsigned | 2500000000 |",
+     "| a | b |\n| --- | --- |", "shape differs"),
+    ("table", "| a | b |\n| --- | --- |\n| unsigned | 2500000000 |",
+     "| a | b |\n| --- | --- |\n| non signé 2500000000 |", "shape differs"),
+    ("table", "| a | b |\n| --- | ---: |\n| x | 1 |",
+     "| a | b |\n| --- | --- |\n| x | 1 |", "rule line differs"),
+    ("table", "| d | c |\n| --- | --- |\n| 9999999827968 | 3.14 |",
+     "| d | c |\n| --- | --- |\n| 3.14 | 9999999827968 |",
+     "row 3, column 1: numbers differ"),
+    # The figure: its words are translated, its file and numbers are not.
+    ("figure", "![numbers 2⁻⁹ apart](binary64-grid.svg)",
+     "![des nombres espacés de 2⁻⁹](binary64-grid.svg)", None),
+    ("figure", "![numbers 2⁻⁹ apart](binary64-grid.svg)",
+     "![des nombres espacés de 2⁻⁹](grille.svg)", "figure's file differs"),
+    ("figure", "![numbers 2⁻⁹ apart](binary64-grid.svg)",
+     "![des nombres espacés de 2⁻⁸](binary64-grid.svg)", "numbers differ"),
+    ("figure", "![numbers](binary64-grid.svg)", "des nombres",
+     "no longer a figure"),
+    ("paragraph", "see [the tutorial](https://docs.python.org/3/tutorial/)",
+     "voir [le tutoriel](https://docs.python.org/fr/3/tutorial/)",
+     "links and figures differ"),
+    # What CMake and the page fill in after translation.
+    (None, "The whole explanation is in @ARITHDEMO_WHY@.",
+     "L'explication complète est dans le fichier.", "@VARIABLES@ differ"),
+    (None, "{count} lines", "{nombre} lignes", "{placeholders} differ"),
+    # The manual page: a bold command is typed as it stands; an italic
+    # word is one to put in, and may be translated; E<> is a character.
+    (None, "B<arithdemo> waits", "B<arithdémo> attend", "bold commands"),
+    (None, "reads I<file>", "lit I<fichier>", None),
+    (None, "B<arithdemo E<lt>/dev/null>", "B<arithdemo /dev/null>",
+     "bold commands"),
+    (None, "2^31\\ -\\ 1, the largest", "2^31 - 1, le plus grand", None),
+    (None, "\\fBarithdemo\\fP waits", "arithdemo attend", "groff escapes"),
+    # A file the reader is sent to.
+    (None, "in why.html: double-click it", "dans pourquoi.html : double-cliquez",
+     "file names differ"),
+    # The program's own lines stand verbatim.
+    (None, " (-d+d)+c = 3.140000\n", " (-d+d)+c = 3.14\n",
+     "the program's lines differ"),
+]
+
+# (PO text, what parse_po must give: {msgid: (msgstr, fuzzy)}, or the
+# start of the fault it must raise), each a way a reader could misread one.
+HEADER = 'msgid ""\nmsgstr "Language: fr\\n"\n\n'
+PARSES = [
+    # Escapes and strings continued over lines.
+    (HEADER + 'msgid "a \\"b\\" \\\\ c\\n"\n"d\\te"\nmsgstr ""\n"x"\n"y"\n',
+     {'a "b" \\ c\nd\te': ("xy", False)}),
+    # The fuzzy flag among others, and the previous English beside it.
+    (HEADER + '#, c-format, fuzzy\n#| msgid "old"\nmsgid "new"\n'
+     'msgstr "nouveau"\n', {"new": ("nouveau", True)}),
+    # An obsolete entry is no translation of anything now.
+    (HEADER + '#~ msgid "gone"\n#~ msgstr "parti"\n\nmsgid "here"\n'
+     'msgstr "ici"\n', {"here": ("ici", False)}),
+    # The same English in two contexts is two entries.
+    (HEADER + 'msgctxt "a"\nmsgid "x"\nmsgstr "1"\n\nmsgctxt "b"\n'
+     'msgid "x"\nmsgstr "2"\n', {("a", "x"): ("1", False),
+                                 ("b", "x"): ("2", False)}),
+    # Entries not parted by a blank line are still two.
+    (HEADER + 'msgid "one"\nmsgstr "un"\nmsgid "two"\nmsgstr "deux"\n',
+     {"one": ("un", False), "two": ("deux", False)}),
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[0] "x"\n', "plural"),
+    ('msgid "a"\nmsgstr "b"\n', "no header"),
+    (HEADER + 'msgid "a"\nmsgstr "b"\n\nmsgid "a"\nmsgstr "c"\n',
+     "a second entry"),
+    (HEADER + 'msgid "a\\q"\nmsgstr ""\n', "an unknown escape"),
+    (HEADER + 'msgid a\nmsgstr ""\n', "msgid without a quoted string"),
+    (HEADER + 'msgid "a"\nmsgstr "b"\nstray\n', "a line that is not PO"),
+]
+
+
+def load(path, name):
+    loader = importlib.machinery.SourceFileLoader(name, str(path))
+    spec = importlib.util.spec_from_loader(name, loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def fault_cases(t):
+    failures = []
+    for kind, english, translation, expected in FAULTS:
+        found = t.faults(english, translation, kind,
+                         [" (-d+d)+c = 3.140000"])
+        said = "; ".join(found)
+        if expected is None and found:
+            failures.append(f"{translation!r} faulted: {said}")
+        elif expected is not None and expected not in said:
+            failures.append(f"{translation!r}: expected {expected!r}, "
+                            f"got {said or 'no fault'}")
+    return failures
+
+
+def parse_cases(t):
+    failures = []
+    for text, expected in PARSES:
+        try:
+            catalogue = t.parse_po(text, "case")
+        except t.Fault as error:
+            if not isinstance(expected, str) or expected not in str(error):
+                failures.append(f"{text!r}: {error}")
+            continue
+        if isinstance(expected, str):
+            failures.append(f"{text!r}: read, not refused ({expected})")
+            continue
+        got = {(e.msgid if e.msgctxt is None else (e.msgctxt, e.msgid)):
+               (e.msgstr, e.fuzzy) for e in catalogue.entries
+               if not e.obsolete}
+        again = t.parse_po(t.format_po(catalogue), "written")
+        if got != expected:
+            failures.append(f"{text!r}: read as {got}")
+        elif [vars(e) | {"line": 0} for e in again.entries] != \
+                [vars(e) | {"line": 0} for e in catalogue.entries]:
+            failures.append(f"{text!r}: not the same once written")
+    return failures
+
+
+def committed_files(t, source):
+    """Every committed PO file: written again it reads the same, and where
+    gettext is installed its counts are msgfmt's."""
+    failures = []
+    msgfmt = shutil.which("msgfmt")
+    for path in sorted((source / "po").glob("*/*.po")):
+        catalogue = t.read_po(path)
+        again = t.parse_po(t.format_po(catalogue), "written")
+        if [(e.key, e.msgstr, e.flags, e.obsolete) for e in again.entries] != \
+                [(e.key, e.msgstr, e.flags, e.obsolete)
+                 for e in catalogue.entries]:
+            failures.append(f"{path}: not the same once written")
+        if not msgfmt:
+            continue
+        live = [e for e in catalogue.entries if not e.obsolete]
+        ours = (sum(e.translated for e in live),
+                sum(e.fuzzy and bool(e.msgstr) for e in live),
+                sum(not e.msgstr or (e.fuzzy and not e.msgstr) for e in live))
+        said = subprocess.run([msgfmt, "--statistics", "-o", "/dev/null",
+                               path], capture_output=True, text=True,
+                              env={"LC_ALL": "C"}).stderr
+        counts = []
+        for word in ("translated", "fuzzy", "untranslated"):
+            found = [int(n) for n, w in
+                     (p.split()[:2] for p in said.strip(" .\n").split(", "))
+                     if w.startswith(word)]
+            counts.append(found[0] if found else 0)
+        if tuple(counts) != ours:
+            failures.append(f"{path}: msgfmt counts {counts} (translated, "
+                            f"fuzzy, untranslated), this reader {ours}")
+    return failures
+
+
+def same_blocks_as_make_page(t, source):
+    """The English cut into segments and put together again renders as
+    docs/why.md itself; the French renders, each block in its language."""
+    failures = []
+    page = load(source / "web" / "make-page", "make_page")
+    english = (source / "docs" / "why.md").read_text(encoding="utf-8")
+    if page.section_html(t.document(t.blocks(english)), []) != \
+            page.section_html(english, []):
+        failures.append("docs/why.md's segments, put together again, do not "
+                        "render as docs/why.md")
+    # Each segment is of a shape its own check accepts: a paragraph one
+    # line, a table's rows each a line.
+    for segment in t.why_segments(english):
+        for fault in t.faults(segment.text, segment.text, segment.kind):
+            failures.append(f"docs/why.md:{segment.line}: {fault}")
+    french = t.why_blocks("fr", source)
+    page.section_html(t.document(french), [])
+    for block in french:
+        if block.translated == (block.markdown == block.english):
+            failures.append(f"a {block.state} block shows "
+                            f"{'English' if block.translated else 'a translation'}"
+                            f": {block.markdown[:60]}")
+    return failures
+
+
+def tree_copy(source, into):
+    for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
+                 "docs/windows-readme.txt", "tests/expected_output.txt",
+                 "tools/po", "tools/translations.py", "web/make-page"):
+        (into / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(source / name, into / name)
+    shutil.copytree(source / "po", into / "po")
+    return into
+
+
+def po(tree, *verb):
+    return subprocess.run([sys.executable, str(tree / "tools" / "po"),
+                           "--root", str(tree), *verb],
+                          capture_output=True, text=True)
+
+
+def planted_digit(t, source, scratch):
+    """tools/po check passes on the committed files and fails on a copy of
+    one with a wrong digit, naming the file."""
+    failures = []
+    done = po(source, "check")
+    if done.returncode != 0:
+        failures.append(f"tools/po check fails on the committed files:\n"
+                        f"{done.stderr}")
+    for catalogue, right, wrong in (("why", "2147483647", "2147483648"),
+                                    ("man", "1600000000", "1600000001")):
+        tree = tree_copy(source, scratch / f"planted-{catalogue}")
+        path = tree / "po" / catalogue / "fr.po"
+        parsed = t.read_po(path)
+        hit = [e for e in parsed.entries if e.translated and right in e.msgstr]
+        if not hit:
+            failures.append(f"po/{catalogue}/fr.po has no translated {right} "
+                            "to plant a wrong digit in")
+            continue
+        hit[0].msgstr = hit[0].msgstr.replace(right, wrong, 1)
+        path.write_text(t.format_po(parsed), encoding="utf-8")
+        done = po(tree, "check")
+        if done.returncode != 1 or f"po/{catalogue}/fr.po" not in done.stderr \
+                or "numbers differ" not in done.stderr:
+            failures.append(f"tools/po check passed a wrong digit ({wrong}) "
+                            f"in po/{catalogue}/fr.po:\n{done.stderr}")
+        if catalogue == "why":
+            states = {b.state for b in t.why_blocks("fr", tree)}
+            if "faulty" not in states:
+                failures.append("the page's blocks show a translation with "
+                                "a wrong digit")
+    return failures
+
+
+def changed_english(t, source, scratch):
+    """An English paragraph that French has translated changes: French lags
+    (missing until tools/po update, fuzzy after it), and shows that
+    paragraph in English, the rest in French."""
+    failures = []
+    tree = tree_copy(source, scratch / "changed")
+    why = tree / "docs" / "why.md"
+    french = {b.english: b for b in t.why_blocks("fr", tree)}
+    chosen = next((e for e, b in french.items()
+                   if b.translated and b.kind == "paragraph"), None)
+    if chosen is None:
+        return ["po/why/fr.po translates no paragraph of docs/why.md"]
+    # The paragraph's first line gains a word, as an edit of the English.
+    text = why.read_text(encoding="utf-8").split("\n")
+    line = next(s.line for s in t.why_segments("\n".join(text))
+                if s.text == chosen)
+    text[line - 1] += " (now)"
+    why.write_text("\n".join(text), encoding="utf-8")
+    steps = [("missing", None)]
+    if shutil.which("po4a") and shutil.which("msgmerge"):
+        steps.append(("fuzzy", "update"))
+    for state, verb in steps:
+        if verb:
+            done = po(tree, verb)
+            if done.returncode != 0:
+                failures.append(f"tools/po {verb} failed:\n{done.stderr}")
+                continue
+        done = po(tree, "status")
+        lag = done.stdout.partition("Lagging")[2]
+        if done.returncode != 0 or f"fr: why: 1 {state}" not in lag:
+            failures.append(f"tools/po status does not show French lagging "
+                            f"by one {state} paragraph:\n{done.stdout}"
+                            f"{done.stderr}")
+        blocks = t.why_blocks("fr", tree)
+        changed = [b for b in blocks if b.state == state]
+        still = [b for b in blocks if b.translated]
+        if len(changed) != 1 or changed[0].markdown != changed[0].english:
+            failures.append(f"after the change ({state}), the paragraph does "
+                            "not fall back to English")
+        if len(still) != sum(b.translated for b in french.values()) - 1:
+            failures.append(f"after the change ({state}), other paragraphs "
+                            "lost their French")
+        page = load(tree / "web" / "make-page", f"make_page_{state}")
+        page.section_html(t.document(blocks), [])
+    if len(steps) > 1:
+        entry = next(e for e in t.read_po(tree / "po" / "why" / "fr.po")
+                     .entries if e.fuzzy)
+        if " ".join(entry.previous.get("msgid", "").split()) != \
+                " ".join(chosen.split()):
+            failures.append("the fuzzy entry does not keep its old English "
+                            "(#| msgid) for the translator")
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(
+        usage=__doc__[__doc__.index("Usage:") + 7:])
+    parser.add_argument("--source", type=Path, required=True)
+    args = parser.parse_args()
+    source = args.source.resolve()
+    sys.path.insert(0, str(source / "tools"))
+    import translations as t
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, check in (("faults", lambda: fault_cases(t)),
+                            ("PO reader", lambda: parse_cases(t)),
+                            ("committed PO files",
+                             lambda: committed_files(t, source)),
+                            ("make-page's blocks",
+                             lambda: same_blocks_as_make_page(t, source)),
+                            ("a planted wrong digit",
+                             lambda: planted_digit(t, source, Path(scratch))),
+                            ("a changed English paragraph",
+                             lambda: changed_english(t, source,
+                                                     Path(scratch)))):
+            found = check()
+            print(f"{name}: {'ok' if not found else 'FAILED'}")
+            failures += [f"{name}: {f}" for f in found]
+    for failure in failures:
+        print(f"check_translations: {failure}", file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
