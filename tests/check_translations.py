@@ -223,8 +223,8 @@ def same_blocks_as_make_page(t, source):
     failures = []
     page = load(source / "web" / "make-page", "make_page")
     english = (source / "docs" / "why.md").read_text(encoding="utf-8")
-    if page.section_html(t.document(t.blocks(english)), []) != \
-            page.section_html(english, []):
+    if page.section_html(t.document(t.blocks(english)), [], "") != \
+            page.section_html(english, [], ""):
         failures.append("docs/why.md's segments, put together again, do not "
                         "render as docs/why.md")
     # Each segment is of a shape its own check accepts: a paragraph one
@@ -233,7 +233,7 @@ def same_blocks_as_make_page(t, source):
         for fault in t.faults(segment.text, segment.text, segment.kind):
             failures.append(f"docs/why.md:{segment.line}: {fault}")
     french = t.why_blocks("fr", source)
-    page.section_html(t.document(french), [])
+    page.section_html(t.document(french), [], "")
     for block in french:
         if block.translated == (block.markdown == block.english):
             failures.append(f"a {block.state} block shows "
@@ -334,7 +334,7 @@ def changed_english(t, source, scratch):
             failures.append(f"after the change ({state}), other paragraphs "
                             "lost their French")
         page = load(tree / "web" / "make-page", f"make_page_{state}")
-        page.section_html(t.document(blocks), [])
+        page.section_html(t.document(blocks), [], "")
     if len(steps) > 1:
         entry = next(e for e in t.read_po(tree / "po" / "why" / "fr.po")
                      .entries if e.fuzzy)
