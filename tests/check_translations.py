@@ -291,18 +291,42 @@ def planted_digit(t, source, scratch):
     return failures
 
 
+def why_counts(report):
+    """tools/po status's table of the why catalogue: {code: {state: n}}."""
+    lines = report.partition("\nwhy:")[2].split("\n")[1:]
+    rows = []
+    for line in lines:
+        if not line.startswith("  "):
+            break  # the next catalogue's table
+        rows.append(line.split())
+    states = ("translated", "fuzzy", "untranslated", "missing", "faulty")
+    return {row[0]: dict(zip(states, map(int, row[1:]))) for row in rows
+            if len(row) == 6 and all(n.isdigit() for n in row[1:])}
+
+
 def changed_english(t, source, scratch):
-    """An English paragraph that French has translated changes: French lags
-    (missing until tools/po update, fuzzy after it), and shows that
-    paragraph in English, the rest in French."""
+    """An English paragraph that French has translated changes: each
+    language that had translated it lags by one more (missing until
+    tools/po update, fuzzy after it) than before the change, whatever it
+    lagged by already, the report names it, and it shows that paragraph in
+    English, the rest as before."""
     failures = []
     tree = tree_copy(source, scratch / "changed")
     why = tree / "docs" / "why.md"
-    french = {b.english: b for b in t.why_blocks("fr", tree)}
-    chosen = next((e for e, b in french.items()
+    updates = shutil.which("po4a") and shutil.which("msgmerge")
+    if updates:  # the baseline: the committed files brought up to date
+        done = po(tree, "update")
+        if done.returncode != 0:
+            return [f"tools/po update failed:\n{done.stderr}"]
+    codes = [lang.code for lang in t.languages(tree)[1]]
+    before = {code: {b.english: b for b in t.why_blocks(code, tree)}
+              for code in codes}
+    chosen = next((e for e, b in before["fr"].items()
                    if b.translated and b.kind == "paragraph"), None)
     if chosen is None:
         return ["po/why/fr.po translates no paragraph of docs/why.md"]
+    lagging = [code for code in codes if before[code][chosen].translated]
+    baseline = why_counts("\n" + po(tree, "status").stdout)
     # The paragraph's first line gains a word, as an edit of the English.
     text = why.read_text(encoding="utf-8").split("\n")
     line = next(s.line for s in t.why_segments("\n".join(text))
@@ -310,7 +334,7 @@ def changed_english(t, source, scratch):
     text[line - 1] += " (now)"
     why.write_text("\n".join(text), encoding="utf-8")
     steps = [("missing", None)]
-    if shutil.which("po4a") and shutil.which("msgmerge"):
+    if updates:
         steps.append(("fuzzy", "update"))
     for state, verb in steps:
         if verb:
@@ -319,25 +343,46 @@ def changed_english(t, source, scratch):
                 failures.append(f"tools/po {verb} failed:\n{done.stderr}")
                 continue
         done = po(tree, "status")
-        lag = done.stdout.partition("Lagging")[2]
-        if done.returncode != 0 or f"fr: why: 1 {state}" not in lag:
-            failures.append(f"tools/po status does not show French lagging "
-                            f"by one {state} paragraph:\n{done.stdout}"
-                            f"{done.stderr}")
-        blocks = t.why_blocks("fr", tree)
-        changed = [b for b in blocks if b.state == state]
-        still = [b for b in blocks if b.translated]
-        if len(changed) != 1 or changed[0].markdown != changed[0].english:
-            failures.append(f"after the change ({state}), the paragraph does "
-                            "not fall back to English")
-        if len(still) != sum(b.translated for b in french.values()) - 1:
-            failures.append(f"after the change ({state}), other paragraphs "
-                            "lost their French")
-        page = load(tree / "web" / "make-page", f"make_page_{state}")
-        page.section_html(t.document(blocks), [], "")
-    if len(steps) > 1:
-        entry = next(e for e in t.read_po(tree / "po" / "why" / "fr.po")
-                     .entries if e.fuzzy)
+        report = done.stdout.partition("Lagging")[2]
+        counts = why_counts("\n" + done.stdout)
+        said = [line for line in report.split("\n")[1:]
+                if line.startswith("  ")]
+        print(f"  after the change ({state}), tools/po status says these "
+              "lag:\n" + "\n".join(f"  {line}" for line in said))
+        for code in codes:
+            was, now = baseline.get(code, {}), counts.get(code, {})
+            grew = {k: now.get(k, 0) - was.get(k, 0) for k in was}
+            expected = dict.fromkeys(grew, 0)
+            if code in lagging:
+                expected.update({"translated": -1, state: 1})
+            elif state == "missing":  # its untranslated entry is gone too
+                expected.update({"untranslated": -1, state: 1})
+            if grew != expected:
+                failures.append(f"tools/po status: {code}'s counts changed "
+                                f"by {grew}, not {expected}")
+            if code in lagging and f"  {code}: why: " not in report:
+                failures.append(f"tools/po status does not name {code} as "
+                                f"lagging:\n{done.stdout}")
+        for code in lagging:
+            blocks = t.why_blocks(code, tree)
+            changed = [b for b in blocks if " (now)" in b.english]
+            still = [b for b in blocks if b.translated]
+            if len(changed) != 1 or changed[0].state != state or \
+                    changed[0].markdown != changed[0].english:
+                failures.append(f"{code}, after the change ({state}): the "
+                                "paragraph does not fall back to English")
+            if len(still) != sum(b.translated
+                                 for b in before[code].values()) - 1:
+                failures.append(f"{code}, after the change ({state}): other "
+                                "paragraphs lost their translation")
+            page = load(tree / "web" / "make-page", f"make_page_{state}")
+            page.section_html(t.document(blocks), [], "")
+    if updates:
+        entry = next((e for e in t.read_po(tree / "po" / "why" / "fr.po")
+                      .entries if e.fuzzy and " (now)" in e.msgid), None)
+        if entry is None:
+            return failures + ["no fuzzy entry for the changed paragraph "
+                               "in po/why/fr.po"]
         if " ".join(entry.previous.get("msgid", "").split()) != \
                 " ".join(chosen.split()):
             failures.append("the fuzzy entry does not keep its old English "
