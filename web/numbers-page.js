@@ -131,19 +131,59 @@
   const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: minus(value) })
     : minus(value));
 
+  // What C++ makes of x * y for a row's width: the operands of a width
+  // narrower than int promoted to it and the product converted back, or
+  // multiplied in the width itself; defined or not. The module's facts
+  // (promoted, undefined, narrowed) pick the sentence.
+  function cxx(row) {
+    let key;
+    if (row.promoted) {
+      if (row.undefined) key = 'section.cxx-promoted-undefined';
+      else if (!row.narrowed) key = 'section.cxx-promoted-fits';
+      else key = row.signed ? 'section.cxx-narrowed-signed' : 'section.cxx-narrowed-unsigned';
+    } else if (row.undefined) {
+      key = 'section.cxx-undefined';
+    } else {
+      key = row.full === row.product ? 'section.cxx-fits' : 'section.cxx-modular';
+    }
+    return say(key, { type: row.type, bits: row.bits });
+  }
+
+  // One wrapped factor of the table, worked out: the typed value, less the
+  // whole multiples of 2^bits taken away, is the value held. A signed
+  // width's, where the held value's sign is not the typed one's, shows
+  // the signed range best, so it is the one picked where there is one.
+  function wrapExample(reply) {
+    const wrapped = [];
+    for (const row of reply.rows) {
+      for (const name of ['a', 'b']) {
+        if (row[`${name}_wrapped`]) {
+          wrapped.push({ row, typed: reply[name], held: row[name], taken: row[`${name}_taken`] });
+        }
+      }
+    }
+    const example = wrapped.find((w) => w.held.startsWith('-') !== w.typed.startsWith('-'))
+      || wrapped[0];
+    const negative = example.taken.startsWith('-');
+    return say(negative ? 'section.wrapped-example-plus' : 'section.wrapped-example',
+      { typed: minus(example.typed), width: width(example.row), held: minus(example.held),
+        taken: negative ? example.taken.slice(1) : example.taken });
+  }
+
   function showIntegers(reply, values) {
     const out = $('ints-out');
     const a = minus(values.a);
     const b = minus(values.b);
     const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
       held(row.b, row.b_wrapped), minus(row.product), minus(reply.product),
-      say(row.agree ? 'section.yes' : 'section.no')]);
+      say(row.agree ? 'section.yes' : 'section.no'), cxx(row)]);
     out.replaceChildren(table(say('section.ints-caption', { a, b }),
       headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
-        'section.head-true', 'section.head-agree'), rows, 'ints-table'));
+        'section.head-true', 'section.head-agree', 'section.head-cxx'), rows, 'ints-table'));
     if (reply.rows.some((row) => row.a_wrapped || row.b_wrapped)) {
       const p = document.createElement('p');
-      p.textContent = say('section.wrapped-note');
+      p.id = 'ints-wrapped';
+      p.textContent = `${say('section.wrapped-note')} ${wrapExample(reply)}`;
       out.append(p);
     }
     const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);

@@ -5,7 +5,7 @@
 // (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
 // the page as it stands and fails on anything it finds, and `see`, which
 // waits until the page shows all it names (a value; { has: [...], lacks:
-// [...] }, texts that it must hold and must not; or { nanAnySign: value },
+// [...] }, texts that it must hold and must not, or for a table, rows; or { nanAnySign: value },
 // a value but for the sign of a NaN, which is the device's): `screen`, the
 // terminal's whole text; `status`, the line under it, and `alarm`, whether
 // it looks like a failure; `hint`, the line that says what to do; `focus`,
@@ -125,12 +125,26 @@ const { say } = require('../words');
 const sign = (text) => text.replace(/^-/, '\u2212');
 const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
   : sign(value));
+// What C++ makes of a row's x * y, from the oracle's facts of it: whether
+// the operands are promoted to int, the product undefined, narrowed back.
+const cxx = (r) => {
+  const at = { type: r.type, bits: r.bits };
+  if (!r.promoted) {
+    if (r.undefined) return say('section.cxx-undefined', at);
+    return say(r.full === r.product ? 'section.cxx-fits' : 'section.cxx-modular', at);
+  }
+  if (r.undefined) return say('section.cxx-promoted-undefined', at);
+  if (!r.narrowed) return say('section.cxx-promoted-fits', at);
+  return say(r.signed ? 'section.cxx-narrowed-signed' : 'section.cxx-narrowed-unsigned', at);
+};
+// The true product is the oracle's product of a and b as typed, never of
+// the factors a width holds.
 const intRows = (a, b) => {
   const answer = oracle.integers(a, b);
   return answer.rows.map((r) =>
     [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
       held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(answer.product),
-      say(r.agree ? 'section.yes' : 'section.no')]);
+      say(r.agree ? 'section.yes' : 'section.no'), cxx(r)]);
 };
 const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exact)],
   ['\u2212d + (d + c)', f.fourth.printed, sign(f.fourth.exact)]];
@@ -237,6 +251,42 @@ const EXPLORE_CASES = [
         : [['click', '[data-start="46341"]'], ['see', { ints: intRows('46341', '46341') }]]),
       ['click', 'line'], ['type', '1'], ['press', 'Enter'], ['see', ended]],
   })),
+  {
+    // Awkward factors, each row held to the oracle's facts, and some cells
+    // word for word: the true product is of a and b as typed (65536 squared
+    // is 2^32 in every row, never the wrapped factors' 0); an 8- or 16-bit
+    // product is one of int, never an overflow of the narrow width, except
+    // where int overflows (uint16_t 65535 squared); the wrap note works one
+    // wrapped factor out, a signed one in its signed range.
+    name: 'each width says truly what C++ makes of a and b, for awkward factors',
+    hash: '#try',
+    steps: [ready,
+      ...[['127', '2'], ['65535', '65535'], ['12', '12'], ['-1', '-1'], ['0', '-1'],
+        ['-128', '-1'], ['-9223372036854775808', '-1'], ['2147483648', '9223372036854775808']]
+        .flatMap(([a, b]) => [...typeFields({ a, b }), ['see', { ints: intRows(a, b) }]]),
+      ...typeFields({ a: '65536', b: '65536' }),
+      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)', '0 (wrapped)', '0', '4294967296',
+        'no', 'promoted to int and multiplied there; the product fits int8_t, defined']] },
+      intsNote: { has: ['Here, in 8-bit signed: 65536 − 65536 = 0.'] } }],
+      ...typeFields({ a: '127', b: '2' }),
+      ['see', { ints: { has: [['8-bit signed', '127', '2', '−2', '254', 'no',
+        'promoted to int and multiplied there, defined; converted back to int8_t, reduced ' +
+        'modulo 2^8 into its range (the rule since C++20; implementation-defined before)']] },
+      intsNote: '' }],
+      ...typeFields({ a: '65535', b: '65535' }),
+      ['see', { ints: { has: [['16-bit unsigned', '65535', '65535', '1', '4294836225', 'no',
+        'promoted to int, where the product overflows: undefined behaviour']] } }],
+      ...typeFields({ a: '50000', b: '50000' }),
+      ['see', { ints: { has: [['32-bit signed', '50000', '50000', '−1794967296', '2500000000',
+        'no', 'int32_t × int32_t: the product overflows int32_t, undefined behaviour'],
+      ['32-bit unsigned', '50000', '50000', '2500000000', '2500000000', 'yes',
+        'uint32_t × uint32_t: the product fits, defined']] },
+      intsNote: { has: ['Here, in 16-bit signed: 50000 − 65536 = −15536.'] } }],
+      ...typeFields({ a: '-1', b: '1' }),
+      ['see', { intsNote: { has: ['Here, in 8-bit unsigned: −1 + 256 = 255.'] } }],
+      ...typeFields({ a: '40000', b: '40000' }), ['see', { intsNote: { has: [
+        'Here, in 16-bit signed: 40000 − 65536 = −25536.'] } }]],
+  },
   {
     // Many write a decimal comma: it is read as the point, and said so.
     name: 'a decimal comma is read as the point, and the page says so',
