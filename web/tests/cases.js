@@ -29,7 +29,10 @@
 // fields; `fields`, the values of a, b, d, c and hold; `fieldErrors` and
 // `fieldNotes`, the message and the note beside each field, and `invalid`,
 // the fields marked so; `ints`, `sums` and `formats`, its tables as rows of
-// cell values, and `stored`, the lines on how d and c are held; `row32`,
+// cell values, `intsNote`, the note on wrapped factors under the first,
+// `intsProgram`, the program's own two lines under it, `floatsNan`, the
+// note on a NaN's sign, `holdNote`, the note beside the
+// choice of format, and `stored`, the lines on how d and c are held; `row32`,
 // the 32-bit products, and `printed`, the two groupings as %f prints them;
 // `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
 // text alternative and how a screen reader finds that; `link` and `hash`,
@@ -205,6 +208,15 @@ const BAD = [
   { field: 'd', text: '1,2,3', message: MESSAGES.float, gone: noFloats },
 ];
 
+// Sums whose figure is easy to get wrong: d and d + c in different
+// binades, ties either way, a negative sum, the least unit in a normal and
+// a subnormal sum, zero, and d far finer than the sum.
+const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'],
+  ['9007199254740994', '1', 'double'], ['-1e16', '-1', 'double'], ['1', '-3', 'double'],
+  ['-1e13', '3.14', 'single'], ['3e-308', '1e-320', 'double'], ['1e-320', '1e-320', 'double'],
+  ['0', '0', 'double'], ['1.0000000000000002', '1', 'double'], ['1e-300', '1e300', 'double'],
+  ['1e13', '3.14', 'single']];
+
 const EXPLORE_CASES = [
   {
     // Nothing of it is read until it is wanted; opened, it shows the
@@ -214,9 +226,13 @@ const EXPLORE_CASES = [
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
       ['see', { open: ['explore'], ...shows({}),
         row32: { signed: sign(oracle.integers('50000', '50000').rows[4].product),
-          unsigned: LINE2 }, printed: [LINE3, LINE4] }],
+          unsigned: LINE2 }, printed: [LINE3, LINE4],
+        // Both of the program's integer lines, though a and b are one pair.
+        intsProgram: 'The program’s own lines, as this device computes them: 40000 × 40000 ' +
+          `as a signed 32-bit integer is ${LINE1}, and 50000 × 50000 as an unsigned one is ` +
+          `${LINE2}.` }],
       ['click', '[data-start="first"]'],
-      ['see', { row32: { signed: LINE1, unsigned: LINE1 } }],
+      ['see', { row32: { signed: LINE1, unsigned: LINE1 }, intsProgram: '' }],
       ['click', 'line'], ['type', '7'], ['press', 'Enter'],
       ['see', { screen: `${OUT}7\n`, ...ended }]],
   },
@@ -288,6 +304,32 @@ const EXPLORE_CASES = [
         'Here, in 16-bit signed: 40000 − 65536 = −25536.'] } }]],
   },
   {
+    // The figure's words for awkward sums, each fact the oracle's: the
+    // binade is the one where d + c lies, not d's (0.1 + 0.2), with its
+    // sign (a negative sum) or as the subnormal range (only where the sum
+    // is below 2^-1022: 3e-308 + 1e-320 has the least unit, yet is
+    // normal); the neighbours are whole units apart, never half units from
+    // a d in a finer binade; a tie is named as one, with its even
+    // neighbour; taking d away again is called exact only where it is.
+    name: 'the figure names the binade of d + c, its ties and its neighbours truly',
+    hash: '#try',
+    steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
+      const f = oracle.floats(d, c, hold).figure;
+      const pow = (e) => `2^${e < 0 ? '\u2212' : ''}${Math.abs(e)}`;
+      let binade = `Between ${pow(f.top_exp)} and ${pow(f.top_exp + 1)} they lie one unit`;
+      if (f.subnormal || f.top_exp === null) binade = 'Below 2^\u22121022 they lie one unit';
+      else if (f.negative) {
+        binade = `Between \u2212${pow(f.top_exp + 1)} and \u2212${pow(f.top_exp)} they lie one unit`;
+      }
+      const tie = 'a tie, which goes to the even neighbour';
+      return [...typeFields({ d, c, hold }), ['see', { figureWords: {
+        has: ['The binary64 numbers near d + c', `${binade}, ${pow(f.unit_exp)} = ${f.unit}`,
+          `= ${f.value}.`, f.tie ? tie : 'rounds to',
+          f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
+        lacks: ['.5 units =', ...(f.tie ? [] : [tie])] } }]];
+    })],
+  },
+  {
     // Many write a decimal comma: it is read as the point, and said so.
     name: 'a decimal comma is read as the point, and the page says so',
     hash: '#try',
@@ -306,7 +348,38 @@ const EXPLORE_CASES = [
       ['see', { stored: { has: ['1e39 is beyond the largest finite number of single precision',
         'holds it as infinity'] } }],
       ['retype', ['ex-d', '1e309']], ['click', 'ex-hold-double'],
-      ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }]],
+      ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }],
+      // Finite, but beyond binary32: its row says so, not "not finite".
+      ['retype', ['ex-d', '1e300']],
+      ['see', { ...floatsShown('1e300', '1', 'double'), figureDrawn: true }]],
+  },
+  {
+    // printf shows a NaN's sign bit; the page says why, and only where a
+    // NaN is shown.
+    name: 'a NaN\'s sign is explained where a NaN is shown, and only there',
+    hash: '#d=nan&c=1&hold=double',
+    steps: [shown, ready, ['see', { ...floatsShown('nan', '1', 'double'),
+      floatsNan: { has: ['printf prints as -nan where it is set'] } }],
+    ['retype', ['ex-d', '0.1']], ['retype', ['ex-c', '0.2']],
+    ['see', { floatsNan: '', printed: ['0.200000', '0.200000'] }]],
+  },
+  {
+    // A hold the page does not know is said, not ignored in silence.
+    name: 'a link\'s unknown hold is named beside the choice, which stays single',
+    hash: '#d=0.1&hold=banana',
+    steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, d: '0.1' },
+      holdNote: 'The link gave hold=banana, which is neither single nor double: d and c ' +
+        'are held in single precision, as the program.' }],
+    ['click', 'ex-hold-double'], ['see', { holdNote: '', fields: { ...DEFAULT_FIELDS,
+      d: '0.1', hold: 'double' } }]],
+  },
+  {
+    // Opening the section from the explanation's address keeps it: the
+    // address follows the numbers only once the reader changes one.
+    name: 'opening the section at #why leaves the address #why until a number changes',
+    hash: '#why',
+    steps: [shown, EXPLORE, ready, ['see', { hash: '#why', link: '#try', status: RUNNING }],
+      ['retype', ['ex-a', '46341']], ['see', { hash: '#a=46341', link: '#a=46341' }]],
   },
   {
     name: 'a million pasted characters are refused at once, and the page goes on',

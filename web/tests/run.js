@@ -183,6 +183,9 @@ function pageState() {
           $(`ex-${k}`).getAttribute('aria-invalid') === 'true'),
         ints: rowsOf('ints-table'),
         intsNote: $('ints-wrapped') ? $('ints-wrapped').textContent : '',
+        intsProgram: $('ints-program') ? $('ints-program').textContent : '',
+        floatsNan: $('floats-nan') ? $('floats-nan').textContent : '',
+        holdNote: $('ex-hold-note').textContent,
         stored: [...$('floats-out').querySelectorAll('li')].map((e) => e.textContent)
           .join('\n'),
         sums: rowsOf('sums-table'),
