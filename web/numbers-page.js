@@ -323,24 +323,116 @@
 
   let linkTimer = null;
   // While a field is at fault, the link and the address keep the last
-  // numbers shown.
-  function keepLink() {
+  // numbers shown. `now`: a click, not typing, so the address follows at
+  // once.
+  function keepLink(now) {
     if (faulty()) return;
     const hash = link.write(state, DEFAULTS);
     $('ex-link').href = hash;
     $('ex-link-text').textContent = hash;
+    $('ex-copied').textContent = '';
     clearTimeout(linkTimer);
-    // Browsers limit how often a page may rewrite its address, so a burst
-    // of typing rewrites it once, when it pauses.
-    linkTimer = setTimeout(() => {
+    const rewrite = () => {
       if (location.hash === hash) return;
       try {
         history.replaceState(history.state, '', hash);
       } catch (error) {
         // Refused (too often): the link beside the numbers still holds them.
       }
-    }, LINK_AFTER_MS);
+    };
+    // Browsers limit how often a page may rewrite its address, so a burst
+    // of typing rewrites it once, when it pauses.
+    if (now) rewrite();
+    else linkTimer = setTimeout(rewrite, LINK_AFTER_MS);
   }
+
+  // The whole address with the numbers, as the link beside them holds it
+  // (not the page's own, which follows typing only once it pauses), to the
+  // clipboard; where the browser has no clipboard for the page (an older
+  // one, or a page from a file in some), through a selection copied.
+  function copyLink() {
+    const button = $('ex-copy');
+    const address = new URL($('ex-link').getAttribute('href'), location.href).href;
+    const done = (copied) => {
+      $('ex-copied').textContent = copied ? say('section.copied', { address })
+        : say('section.copy-failed');
+    };
+    const bySelection = () => {
+      const area = document.createElement('textarea');
+      area.value = address;
+      area.setAttribute('readonly', '');
+      area.className = 'hidden';
+      document.body.append(area);
+      area.select();
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (error) {
+        copied = false;
+      }
+      area.remove();
+      button.focus();
+      return copied;
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(address).then(() => done(true), () => done(bySelection()));
+    } else {
+      done(bySelection());
+    }
+  }
+
+  // The starting point whose numbers the section shows: its button stands
+  // pressed, and what to notice in them (with a question to predict first,
+  // where it has one) stands just before the results of the part it sets.
+  // Both go as soon as a field leaves its numbers, since the words are
+  // about those numbers alone.
+  let chosen = null;
+  const typedNow = () => ({ ...Object.fromEntries(TYPED.map((k) => [k, $(`ex-${k}`).value])),
+    hold: $('ex-hold-double').checked ? 'double' : 'single' });
+  const holds = (start) => {
+    const now = typedNow();
+    return Object.entries(start.fields).every(([k, v]) => now[k] === v);
+  };
+  const partOf = (start) => (PARTS.ints.fields.some((k) => k in start.fields) ? 'ints' : 'floats');
+
+  function choose(start) {
+    chosen = start;
+    for (const button of document.querySelectorAll('#explore [data-start]')) {
+      button.setAttribute('aria-pressed', String(Boolean(start) &&
+        button.dataset.start === start.id));
+    }
+    for (const name of Object.keys(PARTS)) {
+      $(`${name}-notice`).replaceChildren();
+      $(`${name}-notice`).hidden = true;
+    }
+    if (!start) return null;
+    const box = $(`${partOf(start)}-notice`);
+    const notice = document.createElement('p');
+    notice.textContent = start.notice;
+    if (start.question) {
+      const question = document.createElement('p');
+      question.className = 'notice-question';
+      question.textContent = say('section.predict', { question: start.question });
+      const more = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = say('section.notice');
+      more.append(summary, notice);
+      box.append(question, more);
+    } else {
+      box.append(notice);
+    }
+    box.hidden = false;
+    return box;
+  }
+
+  // After an edit: the starting point stays chosen while its numbers stand.
+  function keepChosen() {
+    if (chosen && !holds(chosen)) choose(null);
+  }
+
+  // The starting point that a link names, if any: the one whose link it is.
+  const startOfHash = (hash) => data.starts.find((start) =>
+    link.write({ ...DEFAULTS, ...start.fields }, DEFAULTS) === hash) || null;
 
   let sayTimer = null;
   const said = { ints: '', floats: '' };
@@ -361,9 +453,9 @@
   const faulty = () => TYPED.some((k) =>
     $(`ex-${k}`).getAttribute('aria-invalid') === 'true');
 
-  function updateAll() {
+  function updateAll(now) {
     for (const name of Object.keys(PARTS)) announce(name, update(name));
-    keepLink();
+    keepLink(now);
   }
 
   function wire() {
@@ -371,6 +463,7 @@
       for (const k of part.fields) {
         $(`ex-${k}`).addEventListener('input', () => {
           announce(name, update(name));
+          keepChosen();
           keepLink();
         });
       }
@@ -378,15 +471,21 @@
     for (const hold of link.HOLDS) {
       $(`ex-hold-${hold}`).addEventListener('change', () => {
         announce('floats', update('floats'));
+        keepChosen();
         keepLink();
       });
     }
     for (const button of document.querySelectorAll('#explore [data-start]')) {
       button.addEventListener('click', () => {
         fill({ ...state, ...STARTS.get(button.dataset.start) });
-        updateAll();
+        updateAll(true);
+        // Its results come into view, led by what to notice in them; the
+        // focus stays on the button, for the next.
+        const box = choose(data.starts.find((start) => start.id === button.dataset.start));
+        box.scrollIntoView({ block: 'start' });
       });
     }
+    $('ex-copy').addEventListener('click', copyLink);
     // A paste goes in as typed text, whatever its length: the field's
     // check refuses a long one at once, before any parsing of it.
     for (const name of TYPED) {
@@ -407,6 +506,7 @@
       $('explore').open = true;
       fill({ ...DEFAULTS, ...given });
       updateAll();
+      choose(startOfHash(location.hash));
     });
     for (const query of [narrowScreen(), darkScheme()]) {
       query.addEventListener('change', () => {
@@ -422,6 +522,7 @@
     const given = link.read(location.hash);
     fill({ ...DEFAULTS, ...given });
     updateAll();
+    choose(startOfHash(location.hash || link.TRY));
     $('ex-link').href = location.hash || link.TRY;
     $('ex-link-text').textContent = location.hash || link.TRY;
     $('explore-form').hidden = false;
