@@ -92,9 +92,9 @@
     const above = fig.above_units;
     const nearest = fig.nearest === 'below' ? below : above;
     const sumUnits = fig.sum_units;
-    const printed = lines(result.right.printed === result.left.printed
+    const printed = lines(result.fourth.printed === result.third.printed
       ? 'figure.printed-same' : 'figure.printed-differ',
-    { right: result.right.printed, left: result.left.printed });
+    { right: result.fourth.printed, left: result.third.printed });
     // The binade of the exact sum: 52 places above its unit, or below the
     // least normal number, where the unit is the least one.
     const negative = fig.sum_exact.startsWith('-');

@@ -39,7 +39,7 @@
     const bytes = strings.map((s) => encoder.encode(s.replace(/[^\x20-\x7e]/g, '?')));
     const size = bytes.reduce((sum, b) => sum + b.length + 1, 0);
     const at = exports.numbers_buffer(size);
-    if (at === 0) return { ok: false, field: null, error: 'too_long' };
+    if (at === 0) return { ok: false, error: 'internal' };
     const memory = new Uint8Array(exports.memory.buffer);
     const pointers = [];
     let p = at;

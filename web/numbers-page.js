@@ -34,10 +34,6 @@
     int: { empty: 'section.int-empty', syntax: 'section.int-syntax' },
     float: { empty: 'section.float-empty', syntax: 'section.float-syntax' },
   };
-  const FORMAT_NAMES = { binary32: 'section.format-binary32',
-    binary64: 'section.format-binary64', 'x87 extended': 'section.format-x87',
-    binary128: 'section.format-binary128' };
-
   let numbers = null; // the module's exports
   let figure = null; // figure.js
   let status;
@@ -72,36 +68,17 @@
     return { value, note };
   }
 
-  // The module's error for each field of a part that is at fault. The
-  // module names only the first field at fault, so each field is asked
-  // alone, the others given as 0; once it names every field at fault in
-  // one answer, this is one call.
-  function moduleErrors(part, values) {
-    const errors = {};
-    for (const name of part.fields) {
-      const alone = {};
-      for (const other of part.fields) alone[other] = other === name ? values[other] : '0';
-      const reply = part.ask(alone);
-      if (!reply.ok && reply.error !== 'internal') errors[name] = reply.error;
-    }
-    return errors;
-  }
-
-  // Each field's own fault, as the reader is told it, or none: field by
-  // field, so that two bad fields both say so.
-  function check(part, values) {
+  // Each field's own fault, as the reader is told it, from the module's
+  // answer, which names every field at fault.
+  function faultsOf(part, reply) {
     const faults = {};
-    const tooLong = say('section.too-long', { limit: LIMIT });
-    for (const name of part.fields) {
-      if (values[name].length > LIMIT) faults[name] = tooLong;
-    }
-    if (Object.keys(faults).length) return faults;
-    for (const [name, error] of Object.entries(moduleErrors(part, values))) {
-      faults[name] = error === 'too_long' ? tooLong
+    for (const [name, error] of Object.entries(reply.errors || {})) {
+      faults[name] = error === 'too_long' ? say('section.too-long', { limit: LIMIT })
         : say(FAULTS[part.kind][error] || FAULTS[part.kind].syntax);
     }
     return faults;
   }
+
   // A table as the explanation's are: on a narrow screen each row stands as
   // a card, each cell led by its column's heading.
   function table(caption, heads, rows, id) {
@@ -159,7 +136,7 @@
     const a = minus(values.a);
     const b = minus(values.b);
     const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
-      held(row.b, row.b_wrapped), minus(row.product), minus(row.exact),
+      held(row.b, row.b_wrapped), minus(row.product), minus(reply.product),
       say(row.agree ? 'section.yes' : 'section.no')]);
     out.replaceChildren(table(say('section.ints-caption', { a, b }),
       headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
@@ -172,9 +149,14 @@
     const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);
     const urow32 = reply.rows.find((row) => row.bits === 32 && !row.signed);
     return say('section.ints-said', { a, b, signed: minus(row32.product),
-      unsigned: minus(urow32.product), exact: minus(row32.exact) });
+      unsigned: minus(urow32.product), exact: minus(reply.product) });
   }
 
+  // Who computed a format's row (the module's by, or for its own rounding
+  // its why), and why a row has no spacing at d (its d_range).
+  const BY = { device: 'section.by-device', no_device_format: 'section.by-no-device-format',
+    operands_wider: 'section.by-operands-wider', double_rounding: 'section.by-double-rounding' };
+  const NO_SPACING = { beyond: 'section.spacing-beyond', not_finite: 'section.spacing-not-finite' };
   const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 
   function stored(name, typed, value, hold) {
@@ -203,27 +185,27 @@
     }
     const sums = table(say('section.sums-caption'),
       headings('section.head-grouping', 'section.head-printed', 'section.head-exactly'), [
-        ['(−d + d) + c', reply.left.printed, minus(reply.left.exact)],
-        ['−d + (d + c)', reply.right.printed, minus(reply.right.exact)],
+        ['(−d + d) + c', reply.third.printed, minus(reply.third.exact)],
+        ['−d + (d + c)', reply.fourth.printed, minus(reply.fourth.exact)],
       ], 'sums-table');
     const formats = table(say('section.formats-caption'),
       [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
         'section.head-rounds'), '−d + (d + c)'],
       reply.formats.map((f) => [
-        say('section.format', { digits: f.digits,
-          format: FORMAT_NAMES[f.name] ? say(FORMAT_NAMES[f.name]) : f.name }),
-        say(f.by === 'device' ? 'section.by-device' : 'section.by-exact'),
-        f.spacing === null ? say('section.no-spacing')
-          : `${power(f.spacing_exp)} = ${f.spacing}`,
+        say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
+        say(BY[f.why || f.by]),
+        f.d_range === 'within' ? `${power(f.spacing_exp)} = ${f.spacing}`
+          : say(NO_SPACING[f.d_range]),
         minus(f.sum),
-        f.fourth === f.fourth_exact || f.fourth_exact === 'nan'
-          ? say('section.prints', { value: f.fourth })
-          : say('section.prints-exactly', { value: f.fourth,
-            exact: minus(f.fourth_exact) })]), 'formats-table');
+        f.fourth.printed === f.fourth.exact || !/\d/.test(f.fourth.exact)
+          ? say('section.prints', { value: f.fourth.printed })
+          : say('section.prints-exactly', { value: f.fourth.printed,
+            exact: minus(f.fourth.exact) })]), 'formats-table');
     const why = document.createElement('p');
     why.textContent = say('section.sums-why');
     out.replaceChildren(list, sums, why, formats);
-    return say('section.floats-said', { left: reply.left.printed, right: reply.right.printed });
+    return say('section.floats-said', { third: reply.third.printed,
+      fourth: reply.fourth.printed });
   }
 
   // The figure is drawn for the width it is shown at: narrow where the
@@ -305,7 +287,12 @@
       notes[k] = typed.note;
     }
     if (name === 'floats') values.hold = $('ex-hold-double').checked ? 'double' : 'single';
-    const faults = check(part, values);
+    // The module reads a field no further than one character past its
+    // limit, so no more is handed over, however much was pasted.
+    const asked = { ...values };
+    for (const k of part.fields) asked[k] = values[k].slice(0, LIMIT + 1);
+    const reply = part.ask(asked);
+    const faults = faultsOf(part, reply);
     for (const k of part.fields) {
       fault(k, faults[k] || '');
       if (part.notes) note(k, faults[k] ? '' : notes[k]);
@@ -315,7 +302,6 @@
       part.clear();
       return say(part.mistake);
     }
-    const reply = part.ask(values);
     if (!reply.ok) return unanswered(part);
     Object.assign(state, values);
     return part.show(reply, values);

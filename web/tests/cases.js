@@ -125,23 +125,28 @@ const { say } = require('../words');
 const sign = (text) => text.replace(/^-/, '\u2212');
 const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
   : sign(value));
-const intRows = (a, b) => oracle.integers(a, b).rows.map((r) =>
-  [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
-    held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(r.exact),
-    say(r.agree ? 'section.yes' : 'section.no')]);
-const sumRows = (f) => [['(\u2212d + d) + c', f.left.printed, sign(f.left.exact)],
-  ['\u2212d + (d + c)', f.right.printed, sign(f.right.exact)]];
-// The formats' table, put as the page puts the module's answer.
-const FORMAT_NAMES = { binary32: 'section.format-binary32', binary64: 'section.format-binary64',
-  'x87 extended': 'section.format-x87', binary128: 'section.format-binary128' };
+const intRows = (a, b) => {
+  const answer = oracle.integers(a, b);
+  return answer.rows.map((r) =>
+    [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
+      held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(answer.product),
+      say(r.agree ? 'section.yes' : 'section.no')]);
+};
+const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exact)],
+  ['\u2212d + (d + c)', f.fourth.printed, sign(f.fourth.exact)]];
+// The formats' table, put as the page puts the module's answer: each row
+// as the oracle gives it, so that a format added there is one here too.
+const kebab = (name) => name.replace(/_/g, '-');
 const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 const formatRows = (f) => f.formats.map((x) => [
-  say('section.format', { format: say(FORMAT_NAMES[x.name]), digits: x.digits }),
-  say(x.by === 'device' ? 'section.by-device' : 'section.by-exact'),
-  x.spacing === null ? say('section.no-spacing') : `${power(x.spacing_exp)} = ${x.spacing}`,
+  say('section.format', { format: x.name, digits: x.digits, bits: 4 * x.hex_digits }),
+  say(x.by === 'device' ? 'section.by-device' : `section.by-${kebab(x.why)}`),
+  x.d_range === 'within' ? `${power(x.spacing_exp)} = ${x.spacing}`
+    : say(`section.spacing-${kebab(x.d_range)}`),
   sign(x.sum),
-  x.fourth === x.fourth_exact || x.fourth_exact === 'nan' ? say('section.prints', { value: x.fourth })
-    : say('section.prints-exactly', { value: x.fourth, exact: sign(x.fourth_exact) })]);
+  x.fourth.printed === x.fourth.exact || !/\d/.test(x.fourth.exact)
+    ? say('section.prints', { value: x.fourth.printed })
+    : say('section.prints-exactly', { value: x.fourth.printed, exact: sign(x.fourth.exact) })]);
 const floatsShown = (d, c, hold) => {
   const f = oracle.floats(d, c, hold);
   return { sums: { nanAnySign: sumRows(f) }, formats: { nanAnySign: formatRows(f) },
