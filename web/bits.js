@@ -216,7 +216,7 @@
       }
       const told = doc.createElement('span');
       told.className = 'hidden';
-      told.textContent = f.told ? `, ${f.told}` : '';
+      told.textContent = f.told ? `, ${f.told}, ` : ', ';
       const note = doc.createElement('span');
       note.className = 'strip-note';
       note.textContent = f.note;

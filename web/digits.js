@@ -75,6 +75,14 @@
     return { text: sign + shown, cut, count: p.digits.length, full };
   }
 
+  // A text as typed, not a number's digits (it may not be one: 1e-46,
+  // or a mistake): cut at SHOWN characters once it is longer than
+  // PLAIN_MAX, as it stands, with how many characters it has.
+  function cutTyped(text) {
+    if (text.length <= PLAIN_MAX) return { text, cut: false, count: null, full: text };
+    return { text: `${text.slice(0, SHOWN)}\u2026`, cut: true, count: text.length, full: text };
+  }
+
   // 2^k, as the page writes a power of two.
   const power = (k) => `2^${exponent(k)}`;
 
@@ -82,12 +90,13 @@
   // left out, a button beside it that shows them all in its place (a
   // button, not a disclosure, so that it may stand in a sentence or a
   // table's cell). `k`, if given, says that the value is 2^k, which is then
-  // what stands. The element's data-exact holds the value whole, for
+  // what stands; `typed`, that the text is as the reader typed it, cut as
+  // it stands. The element's data-exact holds the value whole, for
   // whatever reads the page's numbers.
-  function element(doc, text, k) {
+  function element(doc, text, k, typed) {
     const box = doc.createElement('span');
     box.className = 'digits';
-    const s = shorten(text);
+    const s = typed ? cutTyped(text) : shorten(text);
     box.dataset.exact = s.full;
     const shown = doc.createElement('span');
     shown.className = 'digits-shown';
@@ -99,7 +108,10 @@
     more.type = 'button';
     more.className = 'digits-more';
     more.setAttribute('aria-expanded', 'false');
-    more.textContent = asPower ? say('digits.power-more') : say('digits.more', { count: s.count });
+    let label = say('digits.more', { count: s.count });
+    if (asPower) label = say('digits.power-more');
+    else if (typed) label = say('digits.more-typed', { count: s.count });
+    more.textContent = label;
     more.addEventListener('click', () => {
       const open = more.getAttribute('aria-expanded') !== 'true';
       more.setAttribute('aria-expanded', String(open));
@@ -111,5 +123,5 @@
     return box;
   }
 
-  return { SHOWN, shorten, power, element };
+  return { SHOWN, shorten, cutTyped, power, element };
 }));

@@ -34,6 +34,8 @@
     int: { empty: 'section.int-empty', syntax: 'section.int-syntax' },
     float: { empty: 'section.float-empty', syntax: 'section.float-syntax' },
   };
+  const digits = window.arithdemoDigits;
+  const bits = window.arithdemoBits;
   let numbers = null; // the module's exports
   let figure = null; // figure.js
   let status;
@@ -79,6 +81,30 @@
     return faults;
   }
 
+  // Words with some of their values shown as digits.js shows a long number
+  // (its first digits, or 2^k, with all of them a click away): the words as
+  // nodes, and the whole text with every digit, which the element that
+  // holds them keeps in data-whole for whatever reads the page's numbers.
+  // `long` maps a value's name to its exact text and, for a power of two,
+  // its exponent k.
+  function longWords(key, values, long) {
+    const names = Object.keys(long);
+    const marks = Object.fromEntries(names.map((name, i) => [name, `\u0000${i}\u0000`]));
+    const nodes = say(key, { ...values, ...marks }).split(/\u0000(\d+)\u0000/)
+      .map((piece, i) => {
+        if (i % 2 === 0) return piece;
+        const { text, k, typed } = long[names[piece]];
+        return digits.element(document, text, k, typed);
+      });
+    const whole = say(key, { ...values, ...Object.fromEntries(names.map((name) => {
+      const { text, k, typed } = long[name];
+      if (typed) return [name, text];
+      return [name, k === undefined ? minus(text) : `${power(k)} = ${text}`];
+    })) });
+    return { nodes, whole };
+  }
+  const longValue = (text, k) => longWords('section.value', {}, { value: { text, k } });
+
   // A table as the explanation's are: on a narrow screen each row stands as
   // a card, each cell led by its column's heading.
   function table(caption, heads, rows, id) {
@@ -115,7 +141,12 @@
         td.append(head, ' ');
         const value = document.createElement('span');
         value.className = 'value';
-        value.textContent = cell;
+        if (typeof cell === 'string') {
+          value.textContent = cell;
+        } else {
+          value.append(...cell.nodes);
+          value.dataset.whole = cell.whole;
+        }
         td.append(value);
         tr.append(td);
       });
@@ -131,12 +162,42 @@
   const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: minus(value) })
     : minus(value));
 
+  // The integer rows in binary (web/bits.js): the program's width, 32 bits
+  // signed, shown, the others in a disclosure; each the factors as the
+  // width holds them and the exact product, the bits the width drops
+  // greyed. A disclosure stays as the reader left it while the numbers
+  // change.
+  const opened = { widths: false, widened: false, formats: false };
+  function disclosure(name, summaryKey, children) {
+    const more = document.createElement('details');
+    more.className = 'more-strips';
+    more.open = opened[name];
+    more.addEventListener('toggle', () => { opened[name] = more.open; });
+    const summary = document.createElement('summary');
+    summary.textContent = say(summaryKey);
+    more.append(summary, ...children);
+    return more;
+  }
+
+  function intStrips(reply, a, b) {
+    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
+    const strip = (row) => bits.element(document, bits.integer(row),
+      say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
+    const first = reply.rows.find((row) => row.bits === 32 && row.signed);
+    const box = document.createElement('div');
+    box.className = 'strips';
+    box.id = 'ints-bits';
+    box.append(strip(first), disclosure('widths', 'bits.more-widths',
+      reply.rows.filter((row) => row !== first).map(strip)));
+    return box;
+  }
+
   function showIntegers(reply, values) {
     const out = $('ints-out');
     const a = minus(values.a);
     const b = minus(values.b);
     const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
-      held(row.b, row.b_wrapped), minus(row.product), minus(reply.product),
+      held(row.b, row.b_wrapped), longValue(row.product), longValue(reply.product),
       say(row.agree ? 'section.yes' : 'section.no')]);
     out.replaceChildren(table(say('section.ints-caption', { a, b }),
       headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
@@ -146,6 +207,7 @@
       p.textContent = say('section.wrapped-note');
       out.append(p);
     }
+    out.append(intStrips(reply, a, b));
     const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);
     const urow32 = reply.rows.find((row) => row.bits === 32 && !row.signed);
     return say('section.ints-said', { a, b, signed: minus(row32.product),
@@ -170,23 +232,75 @@
     } else if (value.rounded) {
       how = 'section.stored-rounded';
     }
-    return say(how, { name, typed, value: minus(value.exact), bits: value.bits,
-      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') });
+    return longWords(how, { name, bits: value.bits,
+      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') },
+    { typed: { text: typed, typed: true }, value: { text: value.exact } });
+  }
+
+  // d, c and the device's d + c in binary (web/bits.js), and, where d and
+  // c are held in single precision, the same values widened to double, in
+  // a disclosure: the sum is of those.
+  function floatStrips(reply) {
+    const format = say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double');
+    const strip = (value, caption) => bits.element(document, bits.float(value, reply.formats),
+      caption);
+    const box = document.createElement('div');
+    box.className = 'strips';
+    box.id = 'floats-bits';
+    box.append(strip(reply.d, say('bits.caption-held', { name: 'd', format })),
+      strip(reply.c, say('bits.caption-held', { name: 'c', format })));
+    if (reply.hold === 'single') {
+      box.append(disclosure('widened', 'bits.widened', [
+        strip(reply.d_wide, say('bits.caption-wide', { name: 'd' })),
+        strip(reply.c_wide, say('bits.caption-wide', { name: 'c' }))]));
+    }
+    box.append(strip(reply.sum, say('bits.caption-sum')));
+    return box;
+  }
+
+  // The formats a learner meets first, binary32 and binary64, stand in the
+  // table; x87's and binary128's rows, and what computed each row, behind
+  // a quiet button that shows them.
+  const FIRST_FORMATS = ['binary32', 'binary64'];
+  function moreFormats(formats, reply) {
+    const box = document.createElement('div');
+    box.className = 'formats';
+    box.classList.toggle('few', !opened.formats);
+    [...formats.querySelectorAll('tbody tr')].forEach((tr, i) => {
+      if (!FIRST_FORMATS.includes(reply.formats[i].name)) tr.classList.add('more');
+    });
+    for (const cell of formats.querySelectorAll('tr > :nth-child(2)')) cell.classList.add('more');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'ex-more-formats';
+    button.className = 'quiet';
+    button.setAttribute('aria-expanded', String(opened.formats));
+    button.setAttribute('aria-controls', 'formats-table');
+    button.textContent = say('section.more-formats');
+    button.addEventListener('click', () => {
+      opened.formats = !opened.formats;
+      box.classList.toggle('few', !opened.formats);
+      button.setAttribute('aria-expanded', String(opened.formats));
+    });
+    box.append(formats, button);
+    return box;
   }
 
   function showFloats(reply, typed) {
     const out = $('floats-out');
     const list = document.createElement('ul');
+    list.className = 'stored';
     for (const text of [stored('d', typed.d, reply.d, reply.hold),
       stored('c', typed.c, reply.c, reply.hold)]) {
       const li = document.createElement('li');
-      li.textContent = text;
+      li.append(...text.nodes);
+      li.dataset.whole = text.whole;
       list.append(li);
     }
     const sums = table(say('section.sums-caption'),
       headings('section.head-grouping', 'section.head-printed', 'section.head-exactly'), [
-        ['(−d + d) + c', reply.third.printed, minus(reply.third.exact)],
-        ['−d + (d + c)', reply.fourth.printed, minus(reply.fourth.exact)],
+        ['(−d + d) + c', reply.third.printed, longValue(reply.third.exact)],
+        ['−d + (d + c)', reply.fourth.printed, longValue(reply.fourth.exact)],
       ], 'sums-table');
     const formats = table(say('section.formats-caption'),
       [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
@@ -194,16 +308,16 @@
       reply.formats.map((f) => [
         say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
         say(BY[f.why || f.by]),
-        f.d_range === 'within' ? `${power(f.spacing_exp)} = ${f.spacing}`
+        f.d_range === 'within' ? longValue(f.spacing, f.spacing_exp)
           : say(NO_SPACING[f.d_range]),
-        minus(f.sum),
+        longValue(f.sum),
         f.fourth.printed === f.fourth.exact || !/\d/.test(f.fourth.exact)
           ? say('section.prints', { value: f.fourth.printed })
-          : say('section.prints-exactly', { value: f.fourth.printed,
-            exact: minus(f.fourth.exact) })]), 'formats-table');
+          : longWords('section.prints-exactly', { value: f.fourth.printed },
+            { exact: { text: f.fourth.exact } })]), 'formats-table');
     const why = document.createElement('p');
     why.textContent = say('section.sums-why');
-    out.replaceChildren(list, sums, why, formats);
+    out.replaceChildren(list, floatStrips(reply), sums, why, moreFormats(formats, reply));
     return say('section.floats-said', { third: reply.third.printed,
       fourth: reply.fourth.printed });
   }
