@@ -35,6 +35,8 @@
     int: { empty: 'section.int-empty', syntax: 'section.int-syntax' },
     float: { empty: 'section.float-empty', syntax: 'section.float-syntax' },
   };
+  const digits = window.arithdemoDigits;
+  const bits = window.arithdemoBits;
   let numbers = null; // the module's exports
   let figure = null; // figure.js
   let status;
@@ -80,6 +82,30 @@
     return faults;
   }
 
+  // Words with some of their values shown as digits.js shows a long number
+  // (its first digits, or 2^k, with all of them a click away): the words as
+  // nodes, and the whole text with every digit, which the element that
+  // holds them keeps in data-whole for whatever reads the page's numbers.
+  // `long` maps a value's name to its exact text and, for a power of two,
+  // its exponent k.
+  function longWords(key, values, long) {
+    const names = Object.keys(long);
+    const marks = Object.fromEntries(names.map((name, i) => [name, `\u0000${i}\u0000`]));
+    const nodes = say(key, { ...values, ...marks }).split(/\u0000(\d+)\u0000/)
+      .map((piece, i) => {
+        if (i % 2 === 0) return piece;
+        const { text, k, typed } = long[names[piece]];
+        return digits.element(document, text, k, typed);
+      });
+    const whole = say(key, { ...values, ...Object.fromEntries(names.map((name) => {
+      const { text, k, typed } = long[name];
+      if (typed) return [name, text];
+      return [name, k === undefined ? minus(text) : `${power(k)} = ${text}`];
+    })) });
+    return { nodes, whole };
+  }
+  const longValue = (text, k) => longWords('section.value', {}, { value: { text, k } });
+
   // A table as the explanation's are: on a narrow screen each row stands as
   // a card, each cell led by its column's heading.
   function table(caption, heads, rows, id) {
@@ -116,7 +142,12 @@
         td.append(head, ' ');
         const value = document.createElement('span');
         value.className = 'value';
-        value.textContent = cell;
+        if (typeof cell === 'string') {
+          value.textContent = cell;
+        } else {
+          value.append(...cell.nodes);
+          value.dataset.whole = cell.whole;
+        }
         td.append(value);
         tr.append(td);
       });
@@ -171,12 +202,42 @@
         taken: negative ? example.taken.slice(1) : example.taken });
   }
 
+  // The integer rows in binary (web/bits.js): the program's width, 32 bits
+  // signed, shown, the others in a disclosure; each the factors as the
+  // width holds them and the exact product, the bits the width drops
+  // greyed. A disclosure stays as the reader left it while the numbers
+  // change.
+  const opened = { widths: false, widened: false, formats: false };
+  function disclosure(name, summaryKey, children) {
+    const more = document.createElement('details');
+    more.className = 'more-strips';
+    more.open = opened[name];
+    more.addEventListener('toggle', () => { opened[name] = more.open; });
+    const summary = document.createElement('summary');
+    summary.textContent = say(summaryKey);
+    more.append(summary, ...children);
+    return more;
+  }
+
+  function intStrips(reply, a, b) {
+    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
+    const strip = (row) => bits.element(document, bits.integer(row),
+      say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
+    const first = reply.rows.find((row) => row.bits === 32 && row.signed);
+    const box = document.createElement('div');
+    box.className = 'strips';
+    box.id = 'ints-bits';
+    box.append(strip(first), disclosure('widths', 'bits.more-widths',
+      reply.rows.filter((row) => row !== first).map(strip)));
+    return box;
+  }
+
   function showIntegers(reply, values) {
     const out = $('ints-out');
     const a = minus(values.a);
     const b = minus(values.b);
     const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
-      held(row.b, row.b_wrapped), minus(row.product), minus(reply.product),
+      held(row.b, row.b_wrapped), longValue(row.product), longValue(reply.product),
       say(row.agree ? 'section.yes' : 'section.no'), cxx(row)]);
     out.replaceChildren(table(say('section.ints-caption', { a, b }),
       headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
@@ -187,6 +248,7 @@
       p.textContent = `${say('section.wrapped-note')} ${wrapExample(reply)}`;
       out.append(p);
     }
+    out.append(intStrips(reply, a, b));
     const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);
     const urow32 = reply.rows.find((row) => row.bits === 32 && !row.signed);
     // The program's own numbers square two factors, not one pair: its
@@ -222,23 +284,75 @@
     } else if (value.rounded) {
       how = 'section.stored-rounded';
     }
-    return say(how, { name, typed, value: minus(value.exact), bits: value.bits,
-      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') });
+    return longWords(how, { name, bits: value.bits,
+      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') },
+    { typed: { text: typed, typed: true }, value: { text: value.exact } });
+  }
+
+  // d, c and the device's d + c in binary (web/bits.js), and, where d and
+  // c are held in single precision, the same values widened to double, in
+  // a disclosure: the sum is of those.
+  function floatStrips(reply) {
+    const format = say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double');
+    const strip = (value, caption) => bits.element(document, bits.float(value, reply.formats),
+      caption);
+    const box = document.createElement('div');
+    box.className = 'strips';
+    box.id = 'floats-bits';
+    box.append(strip(reply.d, say('bits.caption-held', { name: 'd', format })),
+      strip(reply.c, say('bits.caption-held', { name: 'c', format })));
+    if (reply.hold === 'single') {
+      box.append(disclosure('widened', 'bits.widened', [
+        strip(reply.d_wide, say('bits.caption-wide', { name: 'd' })),
+        strip(reply.c_wide, say('bits.caption-wide', { name: 'c' }))]));
+    }
+    box.append(strip(reply.sum, say('bits.caption-sum')));
+    return box;
+  }
+
+  // The formats a learner meets first, binary32 and binary64, stand in the
+  // table; x87's and binary128's rows, and what computed each row, behind
+  // a quiet button that shows them.
+  const FIRST_FORMATS = ['binary32', 'binary64'];
+  function moreFormats(formats, reply) {
+    const box = document.createElement('div');
+    box.className = 'formats';
+    box.classList.toggle('few', !opened.formats);
+    [...formats.querySelectorAll('tbody tr')].forEach((tr, i) => {
+      if (!FIRST_FORMATS.includes(reply.formats[i].name)) tr.classList.add('more');
+    });
+    for (const cell of formats.querySelectorAll('tr > :nth-child(2)')) cell.classList.add('more');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'ex-more-formats';
+    button.className = 'quiet';
+    button.setAttribute('aria-expanded', String(opened.formats));
+    button.setAttribute('aria-controls', 'formats-table');
+    button.textContent = say('section.more-formats');
+    button.addEventListener('click', () => {
+      opened.formats = !opened.formats;
+      box.classList.toggle('few', !opened.formats);
+      button.setAttribute('aria-expanded', String(opened.formats));
+    });
+    box.append(formats, button);
+    return box;
   }
 
   function showFloats(reply, typed) {
     const out = $('floats-out');
     const list = document.createElement('ul');
+    list.className = 'stored';
     for (const text of [stored('d', typed.d, reply.d, reply.hold),
       stored('c', typed.c, reply.c, reply.hold)]) {
       const li = document.createElement('li');
-      li.textContent = text;
+      li.append(...text.nodes);
+      li.dataset.whole = text.whole;
       list.append(li);
     }
     const sums = table(say('section.sums-caption'),
       headings('section.head-grouping', 'section.head-printed', 'section.head-exactly'), [
-        ['(−d + d) + c', reply.third.printed, minus(reply.third.exact)],
-        ['−d + (d + c)', reply.fourth.printed, minus(reply.fourth.exact)],
+        ['(−d + d) + c', reply.third.printed, longValue(reply.third.exact)],
+        ['−d + (d + c)', reply.fourth.printed, longValue(reply.fourth.exact)],
       ], 'sums-table');
     const formats = table(say('section.formats-caption'),
       [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
@@ -246,16 +360,16 @@
       reply.formats.map((f) => [
         say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
         say(BY[f.why || f.by]),
-        f.d_range === 'within' ? `${power(f.spacing_exp)} = ${f.spacing}`
+        f.d_range === 'within' ? longValue(f.spacing, f.spacing_exp)
           : say(NO_SPACING[f.d_range]),
-        minus(f.sum),
+        longValue(f.sum),
         f.fourth.printed === f.fourth.exact || !/\d/.test(f.fourth.exact)
           ? say('section.prints', { value: f.fourth.printed })
-          : say('section.prints-exactly', { value: f.fourth.printed,
-            exact: minus(f.fourth.exact) })]), 'formats-table');
+          : longWords('section.prints-exactly', { value: f.fourth.printed },
+            { exact: { text: f.fourth.exact } })]), 'formats-table');
     const why = document.createElement('p');
     why.textContent = say('section.sums-why');
-    out.replaceChildren(list, sums, why, formats);
+    out.replaceChildren(list, floatStrips(reply), sums, why, moreFormats(formats, reply));
     // A NaN's sign, which printf shows (-nan), is the device's to choose.
     const shown = [reply.d, reply.c, reply.sum].map((v) => v.exact)
       .concat([reply.third, reply.fourth, ...reply.formats.map((f) => f.fourth)]
@@ -375,25 +489,117 @@
   // an address of the explanation's (#why) stays as it is.
   let ownsAddress = false;
   // While a field is at fault, the link and the address keep the last
-  // numbers shown.
-  function keepLink() {
+  // numbers shown. `now`: a click, not typing, so the address follows at
+  // once.
+  function keepLink(now) {
     if (faulty()) return;
     const hash = link.write(state, DEFAULTS);
     $('ex-link').href = hash;
     $('ex-link-text').textContent = hash;
+    $('ex-copied').textContent = '';
     if (!ownsAddress) return;
     clearTimeout(linkTimer);
-    // Browsers limit how often a page may rewrite its address, so a burst
-    // of typing rewrites it once, when it pauses.
-    linkTimer = setTimeout(() => {
+    const rewrite = () => {
       if (location.hash === hash) return;
       try {
         history.replaceState(history.state, '', hash);
       } catch (error) {
         // Refused (too often): the link beside the numbers still holds them.
       }
-    }, LINK_AFTER_MS);
+    };
+    // Browsers limit how often a page may rewrite its address, so a burst
+    // of typing rewrites it once, when it pauses.
+    if (now) rewrite();
+    else linkTimer = setTimeout(rewrite, LINK_AFTER_MS);
   }
+
+  // The whole address with the numbers, as the link beside them holds it
+  // (not the page's own, which follows typing only once it pauses), to the
+  // clipboard; where the browser has no clipboard for the page (an older
+  // one, or a page from a file in some), through a selection copied.
+  function copyLink() {
+    const button = $('ex-copy');
+    const address = new URL($('ex-link').getAttribute('href'), location.href).href;
+    const done = (copied) => {
+      $('ex-copied').textContent = copied ? say('section.copied', { address })
+        : say('section.copy-failed');
+    };
+    const bySelection = () => {
+      const area = document.createElement('textarea');
+      area.value = address;
+      area.setAttribute('readonly', '');
+      area.className = 'hidden';
+      document.body.append(area);
+      area.select();
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (error) {
+        copied = false;
+      }
+      area.remove();
+      button.focus();
+      return copied;
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(address).then(() => done(true), () => done(bySelection()));
+    } else {
+      done(bySelection());
+    }
+  }
+
+  // The starting point whose numbers the section shows: its button stands
+  // pressed, and what to notice in them (with a question to predict first,
+  // where it has one) stands just before the results of the part it sets.
+  // Both go as soon as a field leaves its numbers, since the words are
+  // about those numbers alone.
+  let chosen = null;
+  const typedNow = () => ({ ...Object.fromEntries(TYPED.map((k) => [k, $(`ex-${k}`).value])),
+    hold: $('ex-hold-double').checked ? 'double' : 'single' });
+  const holds = (start) => {
+    const now = typedNow();
+    return Object.entries(start.fields).every(([k, v]) => now[k] === v);
+  };
+  const partOf = (start) => (PARTS.ints.fields.some((k) => k in start.fields) ? 'ints' : 'floats');
+
+  function choose(start) {
+    chosen = start;
+    for (const button of document.querySelectorAll('#explore [data-start]')) {
+      button.setAttribute('aria-pressed', String(Boolean(start) &&
+        button.dataset.start === start.id));
+    }
+    for (const name of Object.keys(PARTS)) {
+      $(`${name}-notice`).replaceChildren();
+      $(`${name}-notice`).hidden = true;
+    }
+    if (!start) return null;
+    const box = $(`${partOf(start)}-notice`);
+    const notice = document.createElement('p');
+    notice.textContent = start.notice;
+    if (start.question) {
+      const question = document.createElement('p');
+      question.className = 'notice-question';
+      question.textContent = say('section.predict', { question: start.question });
+      const more = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = say('section.notice');
+      more.append(summary, notice);
+      box.append(question, more);
+    } else {
+      box.append(notice);
+    }
+    box.hidden = false;
+    return box;
+  }
+
+  // After an edit: the starting point stays chosen while its numbers stand.
+  function keepChosen() {
+    if (chosen && !holds(chosen)) choose(null);
+  }
+
+  // The starting point that a link names, if any: the one whose link it is.
+  const startOfHash = (hash) => data.starts.find((start) =>
+    link.write({ ...DEFAULTS, ...start.fields }, DEFAULTS) === hash) || null;
 
   let sayTimer = null;
   const said = { ints: '', floats: '' };
@@ -414,9 +620,9 @@
   const faulty = () => TYPED.some((k) =>
     $(`ex-${k}`).getAttribute('aria-invalid') === 'true');
 
-  function updateAll() {
+  function updateAll(now) {
     for (const name of Object.keys(PARTS)) announce(name, update(name));
-    keepLink();
+    keepLink(now);
   }
 
   // A link's hold that is neither single nor double is said beside the
@@ -440,6 +646,7 @@
         $(`ex-${k}`).addEventListener('input', () => {
           edited();
           announce(name, update(name));
+          keepChosen();
           keepLink();
         });
       }
@@ -448,6 +655,7 @@
       $(`ex-hold-${hold}`).addEventListener('change', () => {
         edited();
         announce('floats', update('floats'));
+        keepChosen();
         keepLink();
       });
     }
@@ -455,9 +663,14 @@
       button.addEventListener('click', () => {
         edited();
         fill({ ...state, ...STARTS.get(button.dataset.start) });
-        updateAll();
+        updateAll(true);
+        // Its results come into view, led by what to notice in them; the
+        // focus stays on the button, for the next.
+        const box = choose(data.starts.find((start) => start.id === button.dataset.start));
+        box.scrollIntoView({ block: 'start' });
       });
     }
+    $('ex-copy').addEventListener('click', copyLink);
     // A paste goes in as typed text, whatever its length: the field's
     // check refuses a long one at once, before any parsing of it.
     for (const name of TYPED) {
@@ -480,6 +693,7 @@
       fill({ ...DEFAULTS, ...given });
       holdNote(location.hash);
       updateAll();
+      choose(startOfHash(location.hash));
     });
     for (const query of [narrowScreen(), darkScheme()]) {
       query.addEventListener('change', () => {
@@ -497,6 +711,7 @@
     fill({ ...DEFAULTS, ...given });
     holdNote(location.hash);
     updateAll();
+    choose(startOfHash(location.hash || link.TRY));
     if (!$('ex-link').hasAttribute('href')) {
       // A field of the link at fault: the link is the address itself.
       $('ex-link').href = location.hash;

@@ -31,12 +31,14 @@ function onPath(...names) {
 // What each engine cannot report, named on the cases that need it.
 const LIMITS = {
   chromium: [],
-  // Firefox has no touch screen to emulate (Playwright's isMobile).
-  firefox: ['touch'],
-  // Classic WebDriver has no console, no script before the page's own and
-  // no touch screen. The dark scheme is MiniBrowser's --dark-mode, and a
-  // width is its window's, which GTK keeps above 320 px (see CannotGive).
-  webkit: ['console', 'initScript', 'touch'],
+  // Firefox has no touch screen to emulate (Playwright's isMobile), and
+  // lets no test read the clipboard back.
+  firefox: ['touch', 'clipboard'],
+  // Classic WebDriver has no console, no script before the page's own, no
+  // touch screen, no clipboard to read and no print media to emulate. The
+  // dark scheme is MiniBrowser's --dark-mode, and a width is its window's,
+  // which GTK keeps above 320 px (see CannotGive).
+  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print'],
 };
 
 // What a driver finds it cannot give only once it tries: the case that
@@ -145,6 +147,16 @@ class PlaywrightDriver {
   // Runs `fn` in the page, with `arg`, and gives back what it returns.
   async run(fn, arg) {
     return this.page.evaluate(fn, arg);
+  }
+
+  // The page laid out for `type`, print or screen.
+  async media(type) {
+    await this.page.emulateMedia({ media: type });
+  }
+
+  // What the page copied, read back from the clipboard.
+  async clipboard() {
+    return this.page.evaluate(() => navigator.clipboard.readText());
   }
 
   // A script of the tests' own, run as the page's code is, whatever the

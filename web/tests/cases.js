@@ -455,6 +455,182 @@ const EXPLORE_CASES = [
   }))),
 ];
 
+// "Try your own numbers" at a glance: a screen's worth of digits, the bits
+// drawn, what to notice beside a starting point, and a teacher's link and
+// print.
+const zeros = (n) => '0'.repeat(n);
+// A pattern's binary digits, from the oracle's hex: what a strip must show.
+const binary = (hex, count) => BigInt(hex).toString(2).padStart(count, '0');
+// Inputs whose exact values run to hundreds or thousands of digits (the
+// spacing of binary128 at 0 alone has 11,529), or are typed long, each
+// [field, typed, hold]: none may make the section more than twice as tall
+// as the program's numbers do.
+const AWKWARD = [
+  ['d', '-0', 'single'], // binary128's spacing at 0, 2^-16494
+  ['d', '1e-320', 'double'], // a subnormal: 2^-1074 and its 751 digits
+  ['d', '5e-324', 'double'], // the least subnormal
+  ['d', '1e-46', 'single'], // below binary32's least: held as 0
+  ['d', '1.7976931348623157e308', 'double'], // the largest finite: 309 digits
+  ['d', `0.${'1'.repeat(998)}`, 'double'], // the longest field, in a sentence twice
+  ['a', '9'.repeat(1000), 'single'], // a product of 1,000 digits
+];
+const strip32 = (hex) => {
+  const bits = binary(hex, 32);
+  return [bits[0], bits.slice(1, 9), '1', bits.slice(9)];
+};
+const startOf = (id) => STARTS.find((start) => start.id === id);
+const GLANCE_CASES = [
+  ...[360, 1280].map((width) => ({
+    name: `at ${width} px no awkward input makes the section more than twice the program's ` +
+      'numbers\' height',
+    needs: ['viewport'],
+    open: { viewport: { width, height: 740 } },
+    hash: '#try',
+    steps: [ready, ['see', { printed: [LINE3, LINE4] }], ['mark', 'program'],
+      ...AWKWARD.flatMap(([field, typed, hold]) => [
+        ['retype', [`ex-${field}`, typed]], ['click', `ex-hold-${hold}`],
+        // (the product of 1,000 nines and 50000 has 1,005 digits)
+        ['see', field === 'a' ? { exploreText: { has: ['all 1005 significant digits'] } }
+          : { stored: { has: [`d = ${typed} is held in ${hold} precision`] } }],
+        ['see', { exploreHeight: { atMost: ['program', 2] }, exploreOverflow: 0 }],
+        ['retype', [`ex-${field}`, DEFAULT_FIELDS[field]]]])],
+  })),
+  {
+    // A long value stands as its first 25 significant digits, cut and not
+    // rounded, with how many it has; a power of two as 2^k; all of them a
+    // click away.
+    name: 'a long exact value stands cut to 25 digits, a spacing as 2^k, each whole on request',
+    hash: '#d=0.1&c=0.2&hold=double',
+    steps: [ready, ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
+      'all 55 significant digits', '2^\u221256 its digits'],
+    lacks: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
+    ['click', '#sums-table tbody tr:nth-child(2) .digits-more'],
+    ['see', { floatsText: { has: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
+    // binary128's spacing at 0, behind "more formats": 11,529 digits.
+    ['retype', ['ex-d', '-0']], ['click', 'ex-more-formats'],
+    ['see', { floatsText: { has: ['2^\u221216494 its digits'], lacks: [zeros(40)] } }]],
+  },
+  {
+    // x87, binary128 and what computed each row come when asked for.
+    name: 'x87, binary128 and what computed each row stand behind "more formats"',
+    hash: '#try',
+    steps: [ready, ['see', { formatsShown: [
+      say('section.format', { format: 'binary32', digits: 24, bits: 32 }),
+      say('section.format', { format: 'binary64', digits: 53, bits: 64 })],
+    exploreText: { lacks: [say('section.head-by'), 'binary128:'] } }],
+    ['click', 'ex-more-formats'],
+    ['see', { formats: { nanAnySign: formatRows(oracle.floats('1e13', '3.14', 'single')) },
+      formatsShown: oracle.floats('1e13', '3.14', 'single').formats.map((x) =>
+        say('section.format', { format: x.name, digits: x.digits, bits: 4 * x.hex_digits })),
+      exploreText: { has: [say('section.head-by'), 'binary128:'] } }]],
+  },
+  {
+    // The program's numbers in binary: d = 0x551184E7 as its 32 bits, the
+    // hidden bit apart, and 50000 squared as its 32 bits, the high half of
+    // the exact product dropped; a screen reader told the fields, each as
+    // one value. Then -0 in double: its sign 1, its hidden bit 0.
+    name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
+    hash: '#try',
+    steps: [ready, ['see', { strips: { has: [
+      `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${binary('0xC350', 32)} | ` +
+        `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${binary('0xC350', 32)} | ` +
+        'b, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ' +
+        `${zeros(32)} | a \u00d7 b, high half, 0x00000000 in hexadecimal, the top 32 of the ` +
+        'exact product\'s 64 bits, which the width drops ;; ' +
+        `${binary('0x9502F900', 32)} | a \u00d7 b, low half, 0x9502F900 in hexadecimal, ` +
+        '\u22121794967296: the low 32 bits, all that the width keeps',
+      `d as held in single precision (binary32), bit by bit :: ${strip32('0x551184E7')[0]} | ` +
+        'sign, bit 0, 0 for +, 1 for \u2212 ;; ' +
+        `${strip32('0x551184E7')[1]} | exponent, 8 bits, 0xAA in hexadecimal, stored as 170, ` +
+        'biased by 127: the exponent is 170 \u2212 127 = 43, a factor of 2^43 ;; ' +
+        '1 | hidden bit, bit 1, not stored: 1, as for every normal number ;; ' +
+        `${strip32('0x551184E7')[3]} | fraction, 23 bits, 0x1184E7 in hexadecimal, the ` +
+        'significand\'s bits after the binary point; the hidden bit stands before it',
+      'c as held in single precision (binary32), bit by bit',
+      'd + c in double precision (binary64), as this device adds them, bit by bit'],
+    lacks: ['widened'] } }],
+    ['click', '#floats-bits summary'],
+    ['see', { strips: { has: ['d widened to double precision (binary64), bit by bit :: 0 | ' +
+      `sign, bit 0, 0 for +, 1 for \u2212 ;; 10000101010 | exponent, 11 bits, 0x42A in ` +
+      'hexadecimal, stored as 1066, biased by 1023: the exponent is 1066 \u2212 1023 = 43'] } }],
+    ['retype', ['ex-d', '-0']], ['click', 'ex-hold-double'],
+    ['see', { strips: { has: [`d as held in double precision (binary64), bit by bit :: 1 | ` +
+      `sign, bit 1, 0 for +, 1 for \u2212 ;; ${zeros(11)} | exponent, 11 bits, 0x000 in ` +
+      'hexadecimal, all zeros, as for zero and the subnormal numbers: the exponent is ' +
+      '1 \u2212 1023 = \u22121022, a factor of 2^\u22121022 ;; 0 | hidden bit, bit 0, not ' +
+      `stored: 0, as for zero and every subnormal number ;; ${zeros(52)} | fraction`] } }],
+    ['retype', ['ex-d', 'inf']],
+    ['see', { strips: { has: [' | hidden bit, none, for infinity and NaN ;; '] } }]],
+  },
+  {
+    // On a phone: a starting point clicked stands pressed, the address
+    // follows at once, and its results come into view, led by its question
+    // and what to notice; an edit that leaves its numbers takes all three
+    // away, since the words are about those numbers.
+    name: 'a starting point clicked at 360 px stands pressed, its notice and results in view',
+    needs: ['viewport'],
+    open: { viewport: { width: 360, height: 740 } },
+    hash: '#try',
+    steps: [ready, ['see', { pressed: ['program'],
+      notices: [`ints-notice: Predict first: ${startOf('program').question}${say('section.notice')}` +
+        `${startOf('program').notice}`] }],
+    ['click', '[data-start="46341"]'],
+    ['seeNow', { pressed: ['46341'], hash: '#a=46341&b=46341', link: '#a=46341&b=46341',
+      noticeInView: true, ints: intRows('46341', '46341'),
+      notices: [`ints-notice: Predict first: ${startOf('46341').question}${say('section.notice')}` +
+        `${startOf('46341').notice}`] }],
+    ['click', '[data-start="tenths"]'],
+    ['seeNow', { pressed: ['tenths'], hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
+      noticeInView: true, notices: [`floats-notice: Predict first: ${startOf('tenths').question}` +
+        `${say('section.notice')}${startOf('tenths').notice}`] }],
+    ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
+  },
+  {
+    // The whole address, not only its fragment, and with the numbers just
+    // typed, though the page's own address follows typing a moment later.
+    name: 'copy link copies the whole address with the numbers just typed',
+    hash: '#a=46341&b=46341',
+    steps: [ready, ['click', 'ex-copy'],
+      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=46341' }],
+      ['retype', ['ex-b', '7']], ['click', 'ex-copy'],
+      ['see', { copied: { has: ['Copied: ', '#a=46341&b=7'] } }],
+      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=7' }]],
+  },
+  {
+    name: 'copy link leaves the whole address on the clipboard',
+    needs: ['clipboard'],
+    hash: '#d=0.1&c=0.2&hold=double',
+    steps: [ready, ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }],
+      ['clipboard']],
+  },
+  {
+    // Printed: the chosen numbers' results, their bits and the figure, and
+    // not a control, nor the terminal.
+    name: 'printed, the section shows its results, bits and figure without the controls',
+    needs: ['print'],
+    hash: '#a=46341&b=46341',
+    steps: [ready, ['see', { drawn: { controls: true, figure: true, strips: 4, results: true,
+      terminal: true } }],
+    ['media', 'print'],
+    ['see', { drawn: { controls: false, figure: true, strips: 4, results: true,
+      terminal: false } }],
+    ['media', 'screen'], ['see', { drawn: { controls: true, figure: true, strips: 4,
+      results: true, terminal: true } }]],
+  },
+  // axe-core with every disclosure of the section open and a long value
+  // shown whole.
+  ...[[320, 'dark'], [1280, 'light']].map(([width, scheme]) => ({
+    name: `axe-core finds nothing in the section's strips and disclosures at ${width} px, ` +
+      `${scheme}`,
+    needs: ['viewport', 'colorScheme'],
+    open: { viewport: { width, height: 800 }, colorScheme: scheme },
+    hash: '#d=5e-324&c=1e-320&hold=double',
+    steps: [ready, ['click', 'ex-more-formats'], ['click', '#ints-bits summary'],
+      ['click', '#floats-out .digits-more'], ['click', '#formats-table .digits-more'],
+      ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }], ['axe']],
+  })),
+];
+
 const CASES = [
   {
     name: 'shows the four lines and waits, the cursor after them',
@@ -693,6 +869,7 @@ const CASES = [
     ['click', '#why ~ p a[href="#source"]'], ['see', { open: ['source'] }]],
   },
   ...EXPLORE_CASES,
+  ...GLANCE_CASES,
   // axe-core, as the engine opens the page, and at a phone's and a
   // desktop's width in either scheme: waiting, with every part open, and
   // after the program ends.

@@ -168,9 +168,14 @@ function pageState() {
     ...(() => {
       if (!$('explore')) return {};
       const rowsOf = (id) => ($(id) ? [...$(id).querySelectorAll('tbody tr')]
-        .map((tr) => [...tr.querySelectorAll('.value')].map((v) => v.textContent)) : []);
+        .map((tr) => [...tr.querySelectorAll('.value')]
+          .map((v) => v.dataset.whole ?? v.textContent)) : []);
       const each = (names, fn) => Object.fromEntries(names.map((k) => [k, fn(k)]));
       const words = $('ex-figure-words');
+      // Drawn: laid out and not inside a closed disclosure, whose content
+      // some engines lay out all the same.
+      const drawn = (e) => (e.checkVisibility ? e.checkVisibility()
+        : e.getClientRects().length > 0);
       return {
         exploreReady: $('explore').classList.contains('ready'),
         exploreStatus: $('explore-status').textContent,
@@ -186,8 +191,8 @@ function pageState() {
         intsProgram: $('ints-program') ? $('ints-program').textContent : '',
         floatsNan: $('floats-nan') ? $('floats-nan').textContent : '',
         holdNote: $('ex-hold-note').textContent,
-        stored: [...$('floats-out').querySelectorAll('li')].map((e) => e.textContent)
-          .join('\n'),
+        stored: [...$('floats-out').querySelectorAll('.stored > li')]
+          .map((e) => e.dataset.whole ?? e.textContent).join('\n'),
         sums: rowsOf('sums-table'),
         formats: rowsOf('formats-table'),
         row32: (() => {
@@ -206,6 +211,52 @@ function pageState() {
         link: $('ex-link').getAttribute('href'),
         hash: location.hash,
         said: $('ex-said').textContent,
+        // At a glance: the section's height; the starting point pressed and
+        // what to notice, shown, and whether it stands in the window; what
+        // the copy button said it copied (the page's whole address written
+        // <address>); each strip of bits drawn, a line each, its caption,
+        // then each field's digits and what a screen reader is told of it
+        // (CAPTION :: BITS | TOLD ;; BITS | TOLD ...); the rows of formats
+        // shown; the values' digits as drawn.
+        exploreHeight: Math.round($('explore').getBoundingClientRect().height),
+        pressed: [...document.querySelectorAll('[data-start][aria-pressed="true"]')]
+          .map((e) => e.dataset.start),
+        notices: [...document.querySelectorAll('.notice')]
+          .filter((e) => !e.hidden).map((e) => `${e.id}: ${e.textContent}`),
+        noticeInView: [...document.querySelectorAll('.notice')].filter((e) => !e.hidden)
+          .map((e) => e.getBoundingClientRect())
+          .some((box) => box.top > -1 && box.bottom < window.innerHeight + 1),
+        copied: $('ex-copied').textContent.replace(location.href, '<address>'),
+        strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).map((strip) => {
+            const fields = [...strip.querySelectorAll('li')].map((li) => {
+              const spoken = [];
+              const walk = (node) => {
+                if (node.nodeType === 3) spoken.push(node.textContent);
+                else if (node.getAttribute('aria-hidden') !== 'true') node.childNodes.forEach(walk);
+              };
+              walk(li);
+              return `${li.querySelector('.strip-bits').textContent} | ${
+                spoken.join('').replace(/\s+/g, ' ').trim()}`;
+            });
+            return `${strip.querySelector('figcaption').textContent} :: ${fields.join(' ;; ')}`;
+          }).join('\n'),
+        formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
+          .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
+        exploreText: $('explore').innerText.replace(/\s+/g, ' '),
+        floatsText: $('floats-out').innerText.replace(/\s+/g, ' '),
+        // What stands drawn (printed, under print media): any control (a
+        // button, a field, a disclosure's summary, but the section's own,
+        // its heading), the figure, how many
+        // strips, the results' tables, the terminal.
+        drawn: {
+          controls: [...document.querySelectorAll('button, input, summary')]
+            .filter((e) => e.id !== 'show-explore').some(drawn),
+          figure: drawn($('ex-figure-drawing')) &&
+            Boolean($('ex-figure-drawing').querySelector('svg')),
+          strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).length,
+          results: ['ints-table', 'sums-table'].every((id) => $(id) && drawn($(id))),
+          terminal: drawn($('terminal')),
+        },
         saidLive: $('ex-said').getAttribute('aria-live'),
         exploreOverflow: (() => {
           const box = $('explore').getBoundingClientRect();
@@ -275,6 +326,9 @@ function matches(value, wanted) {
       (wanted.has ?? []).every((t) => value.includes(t)) &&
       !(wanted.lacks ?? []).some((t) => value.includes(t));
   }
+  if (wanted && typeof wanted === 'object' && typeof wanted.atMost === 'number') {
+    return typeof value === 'number' && value <= wanted.atMost;
+  }
   // A NaN's sign is the device's: { nanAnySign: value } leaves it out.
   if (wanted && typeof wanted === 'object' && 'nanAnySign' in wanted) {
     const unsigned = (v) => canonical(v).replace(/[-\u2212]nan/g, 'nan');
@@ -317,6 +371,15 @@ async function axe(driver) {
   if (found.length) throw new Error(`axe-core finds:\n${found.join('\n')}`);
 }
 
+// Heights kept by `mark`, for the case that runs; a wanted { atMost:
+// [name, times] } is a number at most that many times the kept one.
+let marks = {};
+function marked(wanted) {
+  return Object.fromEntries(Object.entries(wanted).map(([key, value]) =>
+    [key, value && Array.isArray(value.atMost)
+      ? { atMost: marks[value.atMost[0]] * value.atMost[1] } : value]));
+}
+
 async function step(driver, [action, arg]) {
   switch (action) {
     case 'type': return driver.type(arg);
@@ -330,7 +393,26 @@ async function step(driver, [action, arg]) {
       await driver.press('Control+a');
       if (arg[1] === '') return driver.press('Backspace');
       return driver.type(arg[1]);
-    case 'see': return see(driver, arg);
+    case 'see': return see(driver, marked(arg));
+    // At once, without waiting: what a click must have done when it returns.
+    case 'seeNow': {
+      const wrong = differences(await driver.run(pageState), marked(arg));
+      if (wrong.length) throw new Error(`not at once: ${wrong.join('\n')}`);
+      return null;
+    }
+    // The section's height now, kept under a name for a later `see`, whose
+    // { atMost: [name, times] } it bounds.
+    case 'mark': marks[arg] = (await driver.run(pageState)).exploreHeight; return null;
+    case 'media':
+      if (!driver.media) throw new CannotGive(`${arg} media`);
+      return driver.media(arg);
+    case 'clipboard': {
+      if (!driver.clipboard) throw new CannotGive('the clipboard');
+      const text = await driver.clipboard();
+      const address = await driver.run(() => location.href);
+      if (text !== address) throw new Error(`the clipboard holds ${text}, not ${address}`);
+      return null;
+    }
     case 'axe': return axe(driver);
     default: throw new Error(`no such step: ${action}`);
   }
@@ -455,6 +537,7 @@ async function main() {
       try {
         // Nothing that the last case's page asks for late may count here.
         await driver.blank();
+        marks = {};
         const asked = host ? host.asked.length : 0;
         await driver.open(`${folder}index.html${testCase.hash ?? ''}`, testCase.open);
         await driver.run(recordKeys);

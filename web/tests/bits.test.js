@@ -1,0 +1,264 @@
+// The section's strips of bits (web/bits.js) and its shortened digits
+// (web/digits.js), in node: on the page's arithmetic module's own answers,
+// each row a number typed as a reader types it, and on patterns of x87's
+// extended format and binary128 written out by hand, which the module
+// gives no pattern of. What each strip must show is worked out by hand
+// from the formats' layout (sign, then the exponent field, then the
+// significand's stored bits).
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const MODULE = process.env.ARITHDEMO_HOST_NUMBERS ??
+  path.join(ROOT, 'build', 'web', 'web', 'numbers.wasm');
+const call = require('../numbers-call.js');
+const bits = require('../bits.js');
+const digits = require('../digits.js');
+
+const numbers = call.instantiate(fs.readFileSync(MODULE));
+const floats = (d, c, hold) => call.ask(numbers, 'numbers_floats', [d, c],
+  [hold === 'double' ? 1 : 0]);
+const integers = (a, b) => call.ask(numbers, 'numbers_integers', [a, b]);
+const FORMATS = floats('1e13', '3.14', 'single').formats;
+const format = (name) => FORMATS.find((f) => f.name === name);
+const zeros = (n) => '0'.repeat(n);
+const ones = (n) => '1'.repeat(n);
+
+// [typed d, held in, sign, exponent field, stored, true exponent, hidden,
+//  fraction, kind, what the row is there to catch]
+const FLOATS = [
+  ['1e13', 'single', '0', '10101010', 170, 43, '1', '00100011000010011100111', 'normal',
+    'the program\'s d, 0x551184E7: a cut one bit off (sign or hidden bit counted in the pattern)'],
+  ['-0', 'double', '1', zeros(11), 0, -1022, '0', zeros(52), 'zero',
+    'negative zero: the sign lost, or zero given the hidden bit 1'],
+  ['0', 'single', '0', zeros(8), 0, -126, '0', zeros(23), 'zero',
+    'zero in binary32: the bias of binary64 used for every format'],
+  ['1e-320', 'double', '0', zeros(11), 0, -1022, '0', `${zeros(41)}11111101000`, 'subnormal',
+    'a subnormal: its hidden bit taken as 1, its exponent as stored - bias = -1023'],
+  ['5e-324', 'double', '0', zeros(11), 0, -1022, '0', `${zeros(51)}1`, 'subnormal',
+    'the least subnormal: the last bit lost by a short pad of the pattern'],
+  ['2.2250738585072014e-308', 'double', '0', `${zeros(10)}1`, 1, -1022, '1', zeros(52), 'normal',
+    'the least normal number: read as a subnormal, or its exponent off by one from theirs'],
+  ['1.7976931348623157e308', 'double', '0', `${ones(10)}0`, 2046, 1023, '1', ones(52), 'normal',
+    'the largest finite binary64 number: an exponent field of 2046 taken for infinity\'s'],
+  ['3.4028234663852886e38', 'single', '0', `${ones(7)}0`, 254, 127, '1', ones(23), 'normal',
+    'the largest finite binary32 number'],
+  ['1e39', 'single', '0', ones(8), 255, null, null, zeros(23), 'infinite',
+    'an overflow to infinity: an exponent or a hidden bit said for it'],
+  ['-inf', 'double', '1', ones(11), 2047, null, null, zeros(52), 'infinite',
+    'negative infinity'],
+  ['nan', 'single', null, ones(8), 255, null, null, `1${zeros(22)}`, 'nan',
+    'NaN in binary32: its fraction not all zeros, taken for infinity'],
+  ['-1.5', 'single', '1', '01111111', 127, 0, '1', `1${zeros(22)}`, 'normal',
+    'a negative normal number, bias 127: the exponent 0 drawn as 127'],
+];
+
+for (const [typed, hold, sign, exponent, stored, exp, lead, fraction, kind, why] of FLOATS) {
+  test(`the strip of ${typed} in ${hold}: ${why}`, () => {
+    const reply = floats(typed, '1', hold);
+    assert.equal(reply.ok, true);
+    const strip = bits.float(reply.d, reply.formats);
+    // A NaN's sign is the device's.
+    if (sign !== null) assert.equal(strip.sign, sign);
+    assert.deepEqual([strip.exponent, strip.stored, strip.exp, strip.lead, strip.fraction,
+      strip.kind, strip.explicit], [exponent, stored, exp, lead, fraction, kind, false]);
+    assert.equal(1 + strip.exponent.length + strip.fraction.length, hold === 'double' ? 64 : 32);
+  });
+}
+
+test('d widened to binary64 keeps its bits, under binary64\'s exponent field', () => {
+  const reply = floats('1e13', '3.14', 'single');
+  const strip = bits.float(reply.d_wide, reply.formats);
+  assert.deepEqual([strip.format, strip.exponent, strip.stored, strip.exp],
+    ['binary64', '10000101010', 1066, 43]);
+  assert.equal(strip.fraction, `00100011000010011100111${zeros(29)}`);
+  const sum = bits.float(reply.sum, reply.formats);
+  assert.deepEqual([sum.format, sum.exp, sum.kind], ['binary64', 43, 'normal']);
+});
+
+// Patterns the module gives none of, written out by hand: [format,
+// pattern, sign, stored, true exponent, leading bit, fraction, kind, what
+// the row is there to catch]. x87 stores its integer bit; binary128 hides
+// its leading bit as the narrower formats do.
+const X87 = 'x87 extended';
+const WIDE = [
+  [X87, '0x3FFF8000000000000000', '0', 16383, 0, '1', zeros(63), 'normal',
+    'x87\'s 1: its stored integer bit read as the fraction\'s first bit'],
+  [X87, '0x80000000000000000000', '1', 0, -16382, '0', zeros(63), 'zero',
+    'x87\'s -0'],
+  [X87, '0x00000000000000000001', '0', 0, -16382, '0', `${zeros(62)}1`, 'subnormal',
+    'x87\'s least subnormal: exponent 1 - bias, its integer bit 0'],
+  [X87, '0x7FFEFFFFFFFFFFFFFFFF', '0', 32766, 16383, '1', ones(63), 'normal',
+    'x87\'s largest finite number'],
+  [X87, '0x7FFF8000000000000000', '0', 32767, null, null, zeros(63), 'infinite',
+    'x87\'s infinity: its integer bit, 1, taken for a NaN\'s fraction'],
+  [X87, '0xFFFFC000000000000000', '1', 32767, null, null, `1${zeros(62)}`, 'nan',
+    'the NaN an x87 makes for an invalid operation'],
+  ['binary128', '0x3FFF0000000000000000000000000000', '0', 16383, 0, '1', zeros(112), 'normal',
+    'binary128\'s 1: an integer bit looked for as in x87\'s format of the same exponent'],
+  ['binary128', `0x7FFE${'F'.repeat(28)}`, '0', 32766, 16383, '1', ones(112), 'normal',
+    'binary128\'s largest finite number'],
+  ['binary128', `0x8000${zeros(27)}1`, '1', 0, -16382, '0', `${zeros(111)}1`, 'subnormal',
+    'binary128\'s least subnormal, negative'],
+];
+
+for (const [name, hex, sign, stored, exp, lead, fraction, kind, why] of WIDE) {
+  test(`${name} ${hex} is cut into its fields: ${why}`, () => {
+    const strip = bits.decode(hex, format(name));
+    assert.deepEqual([strip.sign, strip.stored, strip.exp, strip.lead, strip.fraction, strip.kind,
+      strip.explicit], [sign, stored, exp, lead, fraction, kind, name === X87]);
+  });
+}
+
+// x87 encodings that the 80387 and later never make: an unnormal (integer
+// bit 0, exponent neither zeros nor ones), a pseudo-denormal (integer bit
+// 1, exponent zeros), a pseudo-infinity (integer bit 0, exponent ones).
+for (const hex of ['0x3FFF0000000000000000', '0x00008000000000000000', '0x7FFF0000000000000000']) {
+  test(`x87 ${hex}, which no x87 makes, is refused rather than drawn`, () => {
+    assert.throws(() => bits.decode(hex, format(X87)), /no x87 makes/);
+  });
+}
+
+test('a format whose facts do not add up to its pattern is refused', () => {
+  assert.throws(() => bits.decode('0x00000000', { ...format('binary32'), digits: 22 }),
+    /hold no sign/);
+  assert.throws(() => bits.decode('0x100000000', format('binary32')), /wider than 32/);
+});
+
+// Each of what the module says of a value, set wrong: the cut must not
+// agree with it.
+for (const [member, wrong] of [['sign', 1], ['exponent_stored', 171], ['exponent', 44],
+  ['hidden', 0], ['kind', 'subnormal']]) {
+  test(`a cut that disagrees with the module's ${member} fails rather than draws`, () => {
+    const reply = floats('1e13', '3.14', 'single');
+    assert.throws(() => bits.float({ ...reply.d, [member]: wrong }, reply.formats),
+      /where the module gives/);
+  });
+}
+
+// [a, b, width, signed, a's bits, the product's dropped high half, kept
+//  low half, what the row is there to catch]
+const INTEGERS = [
+  ['50000', '50000', 32, true, '00000000000000001100001101010000', zeros(32),
+    '10010101000000101111100100000000',
+    'the program\'s 50000 squared, 0x9502F900: the halves swapped'],
+  ['-1', '1', 8, true, ones(8), ones(8), ones(8),
+    'a negative product: its high half is its sign, all ones, not zeros'],
+  ['200', '1', 8, true, '11001000', ones(8), '11001000',
+    'a wrapped factor: drawn from the typed 200 rather than the held -56'],
+  ['-128', '-128', 8, true, '10000000', '01000000', zeros(8),
+    'a promoted width: the product is 16384, whose high half is not sign bits'],
+  ['65535', '65535', 16, false, ones(16), `${ones(15)}0`, `${zeros(15)}1`,
+    'a promoted width: the full product cut at 32 bits rather than twice the width'],
+  ['65536', '65536', 32, false, `${zeros(15)}1${zeros(16)}`, `${zeros(31)}1`, zeros(32),
+    '2^32: all the product in the dropped half, none kept'],
+  ['4294967296', '4294967296', 64, false, `${zeros(31)}1${zeros(32)}`, `${zeros(63)}1`, zeros(64),
+    '2^64 at 64 bits: a 128-bit product cut short by a 64-bit number type'],
+];
+
+for (const [a, b, width, signed, aBits, dropped, kept, why] of INTEGERS) {
+  test(`the strip of ${a} x ${b} in ${width} bits: ${why}`, () => {
+    const row = integers(a, b).rows.find((r) => r.bits === width && r.signed === signed);
+    const strip = bits.integer(row);
+    assert.deepEqual([strip.a, strip.dropped, strip.kept], [aBits, dropped, kept]);
+  });
+}
+
+test('a product whose low half is not the machine\'s fails rather than draws', () => {
+  const row = integers('50000', '50000').rows.find((r) => r.bits === 32 && r.signed);
+  assert.throws(() => bits.integer({ ...row, product_hex: '0x9502F901' }), /low half/);
+});
+
+// A strip as a screen reader reads it: each field's name, its digits as
+// one hexadecimal value, never one by one, and what they mean, with the
+// numbers of this value in them.
+const told = (strip) => bits.fields(strip).map((f) => [f.name, f.told, f.note]);
+test('a screen reader is told the fields of the program\'s d, not its 32 digits', () => {
+  const reply = floats('1e13', '3.14', 'single');
+  assert.deepEqual(told(bits.float(reply.d, reply.formats)), [
+    ['sign', 'bit 0', '0 for +, 1 for −'],
+    ['exponent, 8 bits', '0xAA in hexadecimal',
+      'stored as 170, biased by 127: the exponent is 170 − 127 = 43, a factor of 2^43'],
+    ['hidden bit', 'bit 1', 'not stored: 1, as for every normal number'],
+    ['fraction, 23 bits', '0x1184E7 in hexadecimal',
+      'the significand\'s bits after the binary point; the hidden bit stands before it'],
+  ]);
+});
+
+test('the words of a subnormal, an infinity and a NaN say what each is', () => {
+  const tiny = floats('5e-324', '0', 'double').d;
+  assert.deepEqual(told(bits.float(tiny, FORMATS)).slice(1, 3).map((f) => f[2]), [
+    'all zeros, as for zero and the subnormal numbers: the exponent is 1 − 1023 = −1022, ' +
+      'a factor of 2^−1022',
+    'not stored: 0, as for zero and every subnormal number']);
+  const inf = told(bits.float(floats('inf', '0', 'double').d, FORMATS));
+  assert.deepEqual(inf.map((f) => f[2]), ['0 for +, 1 for −',
+    'all ones, as for infinity and NaN: no exponent', 'none, for infinity and NaN',
+    'all zeros, the exponent all ones: infinity']);
+  assert.equal(inf[2][1], '', 'a hidden bit told for infinity');
+  const nan = told(bits.float(floats('nan', '0', 'single').d, FORMATS));
+  assert.equal(nan[3][2], 'not all zeros, the exponent all ones: NaN');
+  const x87 = told(bits.decode('0x3FFF8000000000000000', format(X87)));
+  assert.deepEqual(x87[2], ['integer bit', 'bit 1', 'stored: 1, as for every normal number']);
+  assert.equal(x87[3][0], 'fraction, 63 bits');
+});
+
+test('a screen reader is told the integer strip\'s halves and the values held', () => {
+  const row = integers('50000', '50000').rows.find((r) => r.bits === 32 && r.signed);
+  assert.deepEqual(told(bits.integer(row)), [
+    ['a', '0x0000C350 in hexadecimal', '50000, as 32 bits hold it'],
+    ['b', '0x0000C350 in hexadecimal', '50000, as 32 bits hold it'],
+    ['a × b, high half', '0x00000000 in hexadecimal',
+      'the top 32 of the exact product\'s 64 bits, which the width drops'],
+    ['a × b, low half', '0x9502F900 in hexadecimal',
+      '−1794967296: the low 32 bits, all that the width keeps'],
+  ]);
+});
+
+// [exact text, what stands, digits left out, significant digits, the fault]
+const DIGITS = [
+  ['9999999827968', '9999999827968', false, null, 'a short value cut at all'],
+  ['-0', '\u22120', false, null, 'the sign of zero lost'],
+  ['nan', 'nan', false, null, 'a value without digits taken for a number'],
+  ['0.1000000000000000055511151231257827021181583404541015625',
+    '0.1000000000000000055511151\u2026', true, 55,
+    'a value below 1 put in scientific notation, or its 0 counted'],
+  ['9999999827971.1400001049041748046875', '9999999827971.140000104904\u2026', true, 35,
+    'a whole part counted apart from the fraction\'s digits'],
+  ['-0.000000000000000000001694065894508600678136645001359283924102783203125',
+    '\u22121.694065894508600678136645\u2026\u00d710^\u221221', true, 49,
+    'leading zeros shown as a wall, or counted as significant'],
+  [`1${zeros(35)}`, `1.${zeros(24)}\u2026\u00d710^35`, true, 36,
+    'a huge whole number cut before its point, so that it reads smaller'],
+  [`4.${'9'.repeat(40)}`, `4.${'9'.repeat(24)}\u2026`, true, 41,
+    'the cut rounding up to 5'],
+  [`123456789012345678901234.5${'6'.repeat(10)}`, '123456789012345678901234.5\u2026', true, 35,
+    'the whole part of 24 digits cut, or put in scientific notation'],
+];
+
+for (const [text, shown, cut, count, why] of DIGITS) {
+  test(`${text.slice(0, 20)} is shown as ${shown}: ${why}`, () => {
+    assert.deepEqual(digits.shorten(text), { text: shown, cut, count,
+      full: text.replace(/^-/, '\u2212') });
+  });
+}
+
+test('the least subnormal binary64 number, 751 digits, stands in a line', () => {
+  const exact = floats('5e-324', '0', 'double').d.exact;
+  const s = digits.shorten(exact);
+  assert.equal(s.count, 751);
+  assert.equal(s.text, '4.940656458412465441765687\u2026\u00d710^\u2212324');
+});
+
+test('binary128\'s spacing at zero, 2^-16494, stands as a power of two', () => {
+  const row = floats('-0', '1', 'double').formats.find((f) => f.name === 'binary128');
+  assert.equal(row.spacing_exp, -16494);
+  const s = digits.shorten(row.spacing);
+  assert.equal(s.count, 11529); // 16494 decimals, 4965 of them leading zeros
+  assert.ok(s.text.length < 40, s.text);
+  assert.equal(digits.power(row.spacing_exp), '2^\u221216494');
+});
