@@ -245,7 +245,8 @@ def same_blocks_as_make_page(t, source):
 def tree_copy(source, into):
     for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
                  "docs/windows-readme.txt", "tests/expected_output.txt",
-                 "tools/po", "tools/translations.py", "web/make-page"):
+                 "tools/po", "tools/translations.py", "web/make-page",
+                 "web/messages.json"):
         (into / name).parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source / name, into / name)
     shutil.copytree(source / "po", into / "po")
