@@ -36,7 +36,9 @@ const LIMITS = {
   // Classic WebDriver has no console, no script before the page's own and
   // no touch screen. The dark scheme is MiniBrowser's --dark-mode, and a
   // width is its window's, which GTK keeps above 320 px (see CannotGive).
-  webkit: ['console', 'initScript', 'touch'],
+  // MiniBrowser's languages are those of its environment as it starts,
+  // which the driver, started once for the run, cannot set per case.
+  webkit: ['console', 'initScript', 'touch', 'locale'],
 };
 
 // What a driver finds it cannot give only once it tries: the case that
@@ -90,7 +92,7 @@ class PlaywrightDriver {
   }
 
   async open(url, { initScript, viewport, colorScheme, touch,
-    deviceScaleFactor, scripting } = {}) {
+    deviceScaleFactor, scripting, locale } = {}) {
     await this.closePage();
     const scheme = colorScheme ?? 'light';
     const firefox = this.kind === 'firefox';
@@ -101,6 +103,8 @@ class PlaywrightDriver {
       colorScheme: scheme,
       deviceScaleFactor,
       javaScriptEnabled: scripting !== false,
+      // The browser's languages: navigator.languages and Accept-Language.
+      ...(locale ? { locale } : {}),
       ...(touch ? { hasTouch: true, isMobile: true } : {}),
     });
     if (this.kind === 'chromium') {
