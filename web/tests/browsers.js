@@ -38,7 +38,10 @@ const LIMITS = {
   // width is its window's, which GTK keeps above 320 px (see CannotGive).
   // MiniBrowser's languages are those of its environment as it starts,
   // which the driver, started once for the run, cannot set per case.
-  webkit: ['console', 'initScript', 'touch', 'locale'],
+  // And it has no JSPI, so its load reads the Asyncify build, 18 KB more
+  // than the JSPI one, beyond the 128 KiB that a load's rows hold a JSPI
+  // engine to (docs/web.md gives WebKit's bytes).
+  webkit: ['console', 'initScript', 'touch', 'locale', 'jspi'],
 };
 
 // What a driver finds it cannot give only once it tries: the case that

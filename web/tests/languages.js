@@ -212,6 +212,18 @@ const CASES = [
       ],
     };
   }),
+  // A load in each language reads no more than 128 KiB, its own words and
+  // no other language's among them (a page that carried every language's
+  // words, or the section's scripts read before they are wanted, would
+  // not keep to it): what the http host sent, counted as tools/bench-web
+  // counts it.
+  ...LANGUAGES.map((lang) => ({
+    name: `a load of the ${lang.tag} page reads at most 128 KiB`,
+    file: lang.file,
+    reads: 128 * 1024,
+    needs: ['jspi'],
+    steps: [['see', holds(lang)]],
+  })),
   // Each page at a phone's and a desktop's width, its closed parts open:
   // its direction, nothing drawn over or cut, the four lines as the
   // program prints them, and axe-core's every rule.

@@ -28,7 +28,8 @@ const USAGE = `usage: node web/tests/run.js --browser ${BROWSERS.join('|')}
          --page DIR --screenshots DIR
 Runs the page's browser cases, those of cases.js or, with --table NAME,
 of NAME.js beside it (languages: the page in each language); a row's
-\`file\` is the page it opens (index.html unless it names another);
+\`file\` is the page it opens (index.html unless it names another), and
+its \`reads\` the most bytes its load may read (over http alone);
 --case keeps only those whose name holds
 TEXT, and fails if a TEXT names none; --release keeps the cases that the
 table marks for the release's check, and fails unless every one of them
@@ -467,10 +468,14 @@ async function main() {
     for (const [index, testCase] of chosen.entries()) {
       const lacking = (testCase.needs ?? []).filter((n) => driver.limits.includes(n));
       const label = `${options.browser} ${options.origin}: ${testCase.name}`;
-      if (lacking.length || (testCase.page && !options.fixtures)) {
-        const why = lacking.length
-          ? `the ${options.browser} driver cannot give ${lacking.join(', ')}`
-          : 'no --fixtures folder';
+      const uncounted = testCase.reads !== undefined && !host;
+      if (lacking.length || (testCase.page && !options.fixtures) || uncounted) {
+        let why = 'no --fixtures folder';
+        if (lacking.length) {
+          why = `the ${options.browser} driver cannot give ${lacking.join(', ')}`;
+        } else if (uncounted) {
+          why = 'the bytes of a load are counted by the http host, which a file has not';
+        }
         console.log(`skipped: ${label} (${why})`);
         results.skipped += 1;
         continue;
@@ -480,12 +485,23 @@ async function main() {
         // Nothing that the last case's page asks for late may count here.
         await driver.blank();
         const asked = host ? host.asked.length : 0;
+        const sent = host ? host.sent.length : 0;
         await driver.open(`${folder}${testCase.file ?? 'index.html'}${testCase.hash ?? ''}`,
           testCase.open);
         await driver.run(recordKeys);
         for (const s of testCase.steps) await step(driver, s);
         if (options.screenshot && index === 0 && driver.screenshot) {
           await driver.screenshot(options.screenshot);
+        }
+        if (testCase.reads !== undefined) {
+          // What the page asks for late (the section, were it wanted) is
+          // asked for within a second of its lines, as tools/bench-web waits.
+          await sleep(1000);
+          const bytes = host.sent.slice(sent).reduce((a, b) => a + b, 0);
+          if (bytes > testCase.reads) {
+            throw new Error(`a load read ${bytes} bytes, more than ${testCase.reads}: ` +
+              host.asked.slice(asked).map((url) => url.split('/').pop()).join(' '));
+          }
         }
         const state = await driver.run(pageState);
         const problems = driver.problems();
