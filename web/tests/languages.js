@@ -78,6 +78,34 @@ function state(keys) {
       [a.getAttribute('hreflang'), a.getAttribute('lang'), a.textContent,
         a.getAttribute('href')].join(' ')),
   };
+  if (keys.includes('reversed')) {
+    // The explanation's formulas and powers, each as drawn: one whose
+    // characters on a line do not stand left to right in their order is
+    // drawn as no school book writes it (2³¹ − 1 as 1 − 2³¹).
+    const formula = /[−+-]?\d[\d.,⁰¹²³⁴-⁹⁻]*(?:(?:\s*[−+×=]\s*|\s)[−+-]?\d[\d.,⁰¹²³⁴-⁹⁻]*)+|\d[⁰¹²³⁴-⁹⁻]+/g;
+    const walk = document.createTreeWalker(document.getElementById('why').parentElement,
+      NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    out.reversed = [];
+    for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+      if (node.parentElement.closest('code')) continue;
+      for (const match of node.textContent.matchAll(formula)) {
+        let last = null;
+        for (let i = match.index; i < match.index + match[0].length; i += 1) {
+          if (/\s/.test(node.textContent[i])) continue;
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          const box = range.getBoundingClientRect();
+          if (last && Math.abs(box.top - last.top) < 2 && box.left < last.left) {
+            out.reversed.push(match[0]);
+            break;
+          }
+          last = box;
+        }
+      }
+    }
+    out.reversed = out.reversed.slice(0, 10);
+  }
   if (!keys.includes('clashes')) return out;
   const width = root.clientWidth;
   // Text that is not drawn: a screen reader's (clipped to nothing), and
@@ -225,14 +253,15 @@ const CASES = [
     steps: [['see', holds(lang)]],
   })),
   // Each page at a phone's and a desktop's width, its closed parts open:
-  // its direction, nothing drawn over or cut, the four lines as the
-  // program prints them, and axe-core's every rule.
+  // its direction, nothing drawn over or cut, the explanation's formulas
+  // drawn left to right, the four lines as the program prints them, and
+  // axe-core's every rule.
   ...LANGUAGES.flatMap((lang) => [320, 1280].map((width) => ({
     name: `the ${lang.tag} page at ${width} px: ${lang.dir}, no text over or cut, axe`,
     file: lang.file,
     open: { viewport: { width, height: 800 } },
     steps: [['click', 'show-source'], ['click', 'show-licence'],
-      ['see', { ...holds(lang), clashes: [], overflow: 0 }], ['axe']],
+      ['see', { ...holds(lang), clashes: [], reversed: [], overflow: 0 }], ['axe']],
   }))),
 ];
 
