@@ -82,7 +82,8 @@ function state(keys) {
     // The explanation's formulas and powers, each as drawn: one whose
     // characters on a line do not stand left to right in their order is
     // drawn as no school book writes it (2³¹ − 1 as 1 − 2³¹).
-    const formula = /[−+-]?\d[\d.,⁰¹²³⁴-⁹⁻]*(?:(?:\s*[−+×=]\s*|\s)[−+-]?\d[\d.,⁰¹²³⁴-⁹⁻]*)+|\d[⁰¹²³⁴-⁹⁻]+/g;
+    const number = '[−+-]?\\d[\\d.,⁰¹²³⁴-⁹⁻]*';
+    const formula = new RegExp(`${number}(?:(?:\\s*[−+×=]\\s*|\\s)${number})+|\\d[⁰¹²³⁴-⁹⁻]+`, 'g');
     const walk = document.createTreeWalker(document.getElementById('why').parentElement,
       NodeFilter.SHOW_TEXT);
     const range = document.createRange();
