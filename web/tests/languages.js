@@ -253,14 +253,16 @@ const CASES = [
     needs: ['jspi'],
     steps: [['see', holds(lang)]],
   })),
-  // Each page at a phone's and a desktop's width, its closed parts open:
+  // Each page at a phone's and a desktop's width, in either scheme (the
+  // list's colours are its own), its closed parts open:
   // its direction, nothing drawn over or cut, the explanation's formulas
   // drawn left to right, the four lines as the program prints them, and
   // axe-core's every rule.
-  ...LANGUAGES.flatMap((lang) => [320, 1280].map((width) => ({
-    name: `the ${lang.tag} page at ${width} px: ${lang.dir}, no text over or cut, axe`,
+  ...LANGUAGES.flatMap((lang) => [[320, 'light'], [1280, 'light'], [320, 'dark'],
+    [1280, 'dark']].map(([width, scheme]) => ({
+    name: `the ${lang.tag} page at ${width} px, ${scheme}: ${lang.dir}, no text over or cut, axe`,
     file: lang.file,
-    open: { viewport: { width, height: 800 } },
+    open: { viewport: { width, height: 800 }, colorScheme: scheme },
     steps: [['click', 'show-source'], ['click', 'show-licence'],
       ['see', { ...holds(lang), clashes: [], reversed: [], overflow: 0 }], ['axe']],
   }))),
