@@ -245,7 +245,8 @@ def same_blocks_as_make_page(t, source):
 def tree_copy(source, into):
     for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
                  "docs/windows-readme.txt", "tests/expected_output.txt",
-                 "tools/po", "tools/translations.py", "web/make-page"):
+                 "tools/po", "tools/translations.py", "web/make-page",
+                 "web/messages.json"):
         (into / name).parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source / name, into / name)
     shutil.copytree(source / "po", into / "po")
@@ -288,6 +289,50 @@ def planted_digit(t, source, scratch):
             if "faulty" not in states:
                 failures.append("the page's blocks show a translation with "
                                 "a wrong digit")
+    return failures
+
+
+def page_words_fall_back(t, source, scratch):
+    """On a copy whose Simplified Chinese catalogue has one translated
+    message made fuzzy and another emptied, make-page shows both in
+    English, marked lang="en" (and dir="ltr" on a right-to-left page),
+    counts them among the words it reports in English, and keeps every
+    other translation as it is."""
+    tree = tree_copy(source, scratch / "page-lag")
+    path = tree / "po" / "page" / "zh_CN.po"
+    parsed = t.read_po(path)
+    done = [e for e in parsed.entries if e.translated and e.msgctxt and
+            not e.msgctxt.startswith("start.") and "{" not in e.msgid]
+    if len(done) < 3:
+        return ["po/page/zh_CN.po has too few translated messages to lag"]
+    fuzzy, empty, kept = done[:3]
+    fuzzy.flags.append("fuzzy")
+    empty.msgstr = ""
+    path.write_text(t.format_po(parsed), encoding="utf-8")
+    page = load(tree / "web" / "make-page", "make_page_lag")
+    texts, _ = page.messages()
+    words, english = page.localised(texts, "zh_CN")
+    failures = []
+    for entry in (fuzzy, empty):
+        if entry.msgctxt not in english or words[entry.msgctxt] != entry.msgid:
+            failures.append(f"{entry.msgctxt}, lagging, is not shown in "
+                            "English")
+    if kept.msgctxt in english or words[kept.msgctxt] != kept.msgstr:
+        failures.append(f"{kept.msgctxt}, translated, lost its translation")
+    keys = [e.msgctxt for e in (fuzzy, empty, kept)]
+    template = "".join(f"<p>{{{{{key}}}}}</p>" for key in keys)
+    for direction, mark in (("ltr", ' lang="en"'),
+                            ("rtl", ' lang="en" dir="ltr"')):
+        lang = page.PageLanguage("zh_CN", "zh-Hans", direction, "", "")
+        shown = page.words_in(template, "a test", words, {}, english,
+                              page.english_mark(lang))
+        for entry in (fuzzy, empty):
+            if f"<span{mark}>{page.markup(entry.msgid)}</span>" not in shown:
+                failures.append(f"{entry.msgctxt} is not marked{mark} on a "
+                                f"{direction} page: {shown}")
+        if f"<p>{page.markup(kept.msgstr)}</p>" not in shown:
+            failures.append(f"{kept.msgctxt}'s translation is marked as "
+                            f"English: {shown}")
     return failures
 
 
@@ -406,6 +451,9 @@ def main():
                              lambda: committed_files(t, source)),
                             ("make-page's blocks",
                              lambda: same_blocks_as_make_page(t, source)),
+                            ("the page's words, lagging",
+                             lambda: page_words_fall_back(t, source,
+                                                          Path(scratch))),
                             ("a planted wrong digit",
                              lambda: planted_digit(t, source, Path(scratch))),
                             ("a changed English paragraph",

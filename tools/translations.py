@@ -13,13 +13,19 @@ PO file per language (CODE.po):
            module)
   project  the description that project() in CMakeLists.txt gives (po4a's
            text module, on a file that holds it alone)
+  page     the page's words, web/messages.json: each entry's text under
+           its key as msgctxt, and each starting point's words (its label,
+           its notice) under start.ID.FIELD (this module's extractor;
+           msgmerge keeps the PO files)
 po4a's catalogues are the documents of po/po4a.cfg.
 
 For the page: why_blocks(code) gives docs/why.md as blocks in the order
 make-page renders them, the title first, each with the markdown to render
 (the translation where there is a sound one, else the English) and whether
 it is translated; document(blocks) joins them into the markdown that
-make-page's renderer takes whole.
+make-page's renderer takes whole. page_messages(code) gives the page's
+words, each key's text in that language where it has a sound translation,
+else its English.
 """
 
 import json
@@ -33,6 +39,7 @@ ROOT = Path(__file__).resolve().parent.parent
 PO = "po"
 LANGUAGES = "po/languages.json"
 WHY = "docs/why.md"
+MESSAGES = "web/messages.json"
 
 
 class Fault(Exception):
@@ -554,6 +561,11 @@ def faults(msgid, msgstr, kind=None, lines=()):
                           _difference(held(a, lines), held(b, lines))]
         return found
     found += _difference(held(msgid, lines), held(msgstr, lines))
+    if kind == "message" and msgstr.count("\n") != msgid.count("\n"):
+        # The figure draws each line of its text boxes as a row of its
+        # own, sized for the English's rows.
+        found.append(f"line breaks differ: English has {msgid.count(chr(10))}"
+                     f", the translation {msgstr.count(chr(10))}")
     if kind in ("title", "heading", "paragraph"):
         if "\n" in msgstr:
             found.append("a line break: the block is one line")
@@ -634,3 +646,87 @@ def why_blocks(code, root=ROOT):
     catalogue = read_po(path) if code and path.exists() else None
     return blocks((root / WHY).read_text(encoding="utf-8"), catalogue,
                   program_lines(root))
+
+
+# The page's words ---------------------------------------------------------
+
+# What a starting point's words are, for their translator; a starting
+# point's other fields (its id, the numbers it puts in) are not words.
+START_NOTES = {
+    "label": "A starting point of \"Try your own numbers\": the words of "
+             "its button. Keep its numbers and signs as they are.",
+    "notice": "A starting point of \"Try your own numbers\": what the "
+              "learner should notice once it is chosen.",
+}
+START_DATA = ("id", "fields")
+
+
+@dataclass
+class Message:
+    key: str  # web/messages.json's key, or start.ID.FIELD: the msgctxt
+    text: str  # the English: the msgid
+    note: str | None  # what the translator is told
+    line: int  # where web/messages.json holds it
+
+
+def page_strings(root=ROOT):
+    """The page's words as web/messages.json has them, in its order: its
+    messages, then each starting point's words."""
+    raw = (Path(root) / MESSAGES).read_text(encoding="utf-8")
+    table = json.loads(raw)
+
+    def line_of(needle):
+        at = raw.find(needle)
+        return raw.count("\n", 0, at) + 1 if at >= 0 else 0
+
+    out = [Message(key, entry["text"], entry.get("note"),
+                   line_of(f'"{key}"'))
+           for key, entry in table["messages"].items()]
+    for start in table.get("starts", []):
+        where = line_of(f'"id": "{start["id"]}"')
+        for name, value in start.items():
+            if name in START_DATA or not isinstance(value, str):
+                continue
+            out.append(Message(
+                f"start.{start['id']}.{name}", value,
+                START_NOTES.get(name, f"A starting point's {name}."), where))
+    keys = [m.key for m in out]
+    if len(set(keys)) != len(keys):
+        raise Fault(f"{MESSAGES}: a starting point's words share a key with "
+                    "another message")
+    return out
+
+
+def page_template(messages, path=MESSAGES):
+    """The page catalogue's template: one entry a message, its key as its
+    msgctxt, its note for the translator, and, where it has a {name},
+    python-brace-format, so that msgfmt --check holds the names too."""
+    header = Entry(msgid="", flags=["fuzzy"], msgstr=HEADER_TEMPLATE)
+    entries = []
+    for message in messages:
+        entries.append(Entry(
+            msgid=message.text, msgctxt=message.key,
+            extracted=[message.note] if message.note else [],
+            references=[f"{path}:{message.line}"],
+            flags=["python-brace-format"]
+            if PLACEHOLDER.search(message.text) else []))
+    return Catalogue(header=header, entries=entries)
+
+
+def page_messages(code, root=ROOT):
+    """The page's words in the language of this gettext code: {key: (text,
+    translated)}, the text its translation where that is translated and
+    sound, else the English (for a missing, untranslated, fuzzy or faulty
+    entry, for a language with no PO file, and for code "en" or None)."""
+    root = Path(root)
+    path = root / PO / "page" / f"{code}.po"
+    catalogue = read_po(path) if code and path.exists() else None
+    lines = program_lines(root)
+    out = {}
+    for message in page_strings(root):
+        entry = catalogue.find(message.text, message.key) if catalogue \
+            else None
+        good = entry is not None and entry.translated and not faults(
+            message.text, entry.msgstr, "message", lines)
+        out[message.key] = (entry.msgstr if good else message.text, good)
+    return out

@@ -38,7 +38,12 @@ const LIMITS = {
   // touch screen, no clipboard to read and no print media to emulate. The
   // dark scheme is MiniBrowser's --dark-mode, and a width is its window's,
   // which GTK keeps above 320 px (see CannotGive).
-  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print'],
+  // MiniBrowser's languages are those of its environment as it starts,
+  // which the driver, started once for the run, cannot set per case.
+  // And it has no JSPI, so its load reads the Asyncify build, 18 KB more
+  // than the JSPI one, beyond the 128 KiB that a load's rows hold a JSPI
+  // engine to (docs/web.md gives WebKit's bytes).
+  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print', 'locale', 'jspi'],
 };
 
 // What a driver finds it cannot give only once it tries: the case that
@@ -92,7 +97,7 @@ class PlaywrightDriver {
   }
 
   async open(url, { initScript, viewport, colorScheme, touch,
-    deviceScaleFactor, scripting } = {}) {
+    deviceScaleFactor, scripting, locale } = {}) {
     await this.closePage();
     const scheme = colorScheme ?? 'light';
     const firefox = this.kind === 'firefox';
@@ -103,6 +108,8 @@ class PlaywrightDriver {
       colorScheme: scheme,
       deviceScaleFactor,
       javaScriptEnabled: scripting !== false,
+      // The browser's languages: navigator.languages and Accept-Language.
+      ...(locale ? { locale } : {}),
       ...(touch ? { hasTouch: true, isMobile: true } : {}),
     });
     if (this.kind === 'chromium') {

@@ -8,7 +8,12 @@ const { mkdirSync, readFileSync } = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { driverFor, CannotGive, BROWSERS } = require('./browsers');
-const { CASES, RUNNING } = require('./cases');
+// The table of cases, cases.js unless --table names another of this
+// folder (languages.js: the page in each language); read once the options
+// are, so that one table's fault stops only its own runs.
+let CASES;
+let RUNNING;
+let tableState = null;
 const { serve } = require('./static-server');
 
 // 200 % zoom is a window half as wide in CSS pixels, each of them doubled.
@@ -18,10 +23,14 @@ const SHOTS = [320, 390, 768, 1280].map((width) => ({ name: `${width}`,
     deviceScaleFactor: 2 }]);
 const USAGE = `usage: node web/tests/run.js --browser ${BROWSERS.join('|')}
          --origin file|http --page DIR [--fixtures DIR] [--case TEXT]...
-         [--release] [--screenshot FILE.png]
+         [--table NAME] [--release] [--screenshot FILE.png]
        node web/tests/run.js --browser chromium|firefox --origin file|http
          --page DIR --screenshots DIR
-Runs the page's browser cases; --case keeps only those whose name holds
+Runs the page's browser cases, those of cases.js or, with --table NAME,
+of NAME.js beside it (languages: the page in each language); a row's
+\`file\` is the page it opens (index.html unless it names another), and
+its \`reads\` the most bytes its load may read (over http alone);
+--case keeps only those whose name holds
 TEXT, and fails if a TEXT names none; --release keeps the cases that the
 table marks for the release's check, and fails unless every one of them
 passes; --fixtures is the folder of test pages (without it, the cases that
@@ -42,7 +51,7 @@ function usage(message) {
 
 function parse(argv) {
   const options = { cases: [], release: false };
-  const valued = { '--browser': 'browser', '--origin': 'origin',
+  const valued = { '--browser': 'browser', '--origin': 'origin', '--table': 'table',
     '--page': 'page', '--fixtures': 'fixtures', '--screenshot': 'screenshot',
     '--screenshots': 'screenshots' };
   for (let i = 0; i < argv.length; i += 1) {
@@ -61,6 +70,9 @@ function parse(argv) {
   if (!BROWSERS.includes(options.browser)) usage('--browser is required');
   if (!['file', 'http'].includes(options.origin)) usage('--origin is required');
   if (!options.page) usage('--page is required');
+  if (options.table !== undefined && !/^[a-z]+$/.test(options.table)) {
+    usage(`--table names a table of this folder: ${options.table}`);
+  }
   return options;
 }
 
@@ -344,18 +356,37 @@ function differences(state, wanted) {
       `the page shows ${JSON.stringify(state[key])}`);
 }
 
+// The page's state, and what the table's own `state` reads of it. A page
+// that is being left for another (a link followed, a language chosen), or
+// is still being read, has none to give: that is no answer yet, and the
+// error that said so is the answer only if nothing better comes.
+async function stateOf(driver, wanted) {
+  try {
+    if (!await driver.run(() => document.readyState !== 'loading')) {
+      return { error: 'the page is still being read' };
+    }
+    const state = await driver.run(pageState);
+    return { state: tableState ? { ...state, ...await driver.run(tableState,
+      Object.keys(wanted)) } : state };
+  } catch (error) {
+    return { error: String(error.message ?? error) };
+  }
+}
+
 async function see(driver, wanted) {
   const deadline = Date.now() + TIMEOUT_MS;
   let wrong;
   for (;;) {
-    wrong = differences(await driver.run(pageState), wanted);
+    const { state, error } = await stateOf(driver, wanted);
+    wrong = state ? differences(state, wanted) : [error];
     if (wrong.length === 0) break;
     if (Date.now() > deadline) throw new Error(wrong.join('\n'));
     await sleep(50);
   }
   if (wanted.status === RUNNING) {
     await sleep(SETTLE_MS);
-    wrong = differences(await driver.run(pageState), wanted);
+    const { state, error } = await stateOf(driver, wanted);
+    wrong = state ? differences(state, wanted) : [error];
     if (wrong.length) throw new Error(`did not stay so: ${wrong.join('\n')}`);
   }
 }
@@ -486,6 +517,8 @@ async function screenshots(driver, url, dir) {
 
 async function main() {
   const options = parse(process.argv.slice(2));
+  ({ CASES, RUNNING, state: tableState = null } =
+    require(`./${options.table ?? 'cases'}`));
   const driver = driverFor(options.browser);
   if (typeof driver === 'string') {
     console.error(`run.js: cannot test in ${options.browser}: ${driver}`);
@@ -525,10 +558,14 @@ async function main() {
     for (const [index, testCase] of chosen.entries()) {
       const lacking = (testCase.needs ?? []).filter((n) => driver.limits.includes(n));
       const label = `${options.browser} ${options.origin}: ${testCase.name}`;
-      if (lacking.length || (testCase.page && !options.fixtures)) {
-        const why = lacking.length
-          ? `the ${options.browser} driver cannot give ${lacking.join(', ')}`
-          : 'no --fixtures folder';
+      const uncounted = testCase.reads !== undefined && !host;
+      if (lacking.length || (testCase.page && !options.fixtures) || uncounted) {
+        let why = 'no --fixtures folder';
+        if (lacking.length) {
+          why = `the ${options.browser} driver cannot give ${lacking.join(', ')}`;
+        } else if (uncounted) {
+          why = 'the bytes of a load are counted by the http host, which a file has not';
+        }
         console.log(`skipped: ${label} (${why})`);
         results.skipped += 1;
         continue;
@@ -539,11 +576,23 @@ async function main() {
         await driver.blank();
         marks = {};
         const asked = host ? host.asked.length : 0;
-        await driver.open(`${folder}index.html${testCase.hash ?? ''}`, testCase.open);
+        const sent = host ? host.sent.length : 0;
+        await driver.open(`${folder}${testCase.file ?? 'index.html'}${testCase.hash ?? ''}`,
+          testCase.open);
         await driver.run(recordKeys);
         for (const s of testCase.steps) await step(driver, s);
         if (options.screenshot && index === 0 && driver.screenshot) {
           await driver.screenshot(options.screenshot);
+        }
+        if (testCase.reads !== undefined) {
+          // What the page asks for late (the section, were it wanted) is
+          // asked for within a second of its lines, as tools/bench-web waits.
+          await sleep(1000);
+          const bytes = host.sent.slice(sent).reduce((a, b) => a + b, 0);
+          if (bytes > testCase.reads) {
+            throw new Error(`a load read ${bytes} bytes, more than ${testCase.reads}: ` +
+              host.asked.slice(asked).map((url) => url.split('/').pop()).join(' '));
+          }
         }
         const state = await driver.run(pageState);
         const problems = driver.problems();
