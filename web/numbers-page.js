@@ -322,6 +322,11 @@
       fourth: reply.fourth.printed });
   }
 
+  // The figure's words, each of their long numbers cut as the section's
+  // others are: a subnormal's run to hundreds of digits, more than once.
+  const cutNumbers = (text) => text.split(/(\d+(?:\.\d+)?)/).map((piece, i) =>
+    (i % 2 === 1 && piece.length > digits.PLAIN_MAX ? digits.element(document, piece) : piece));
+
   // The figure is drawn for the width it is shown at: narrow where the
   // page's style is (web/make-page writes its breakpoint on the figure).
   const narrowScreen = () => matchMedia($('ex-figure').dataset.narrow);
@@ -335,6 +340,7 @@
     if (!n) {
       drawing.replaceChildren();
       words.textContent = say('section.no-figure');
+      delete words.dataset.whole;
       box.classList.add('empty');
       return;
     }
@@ -346,7 +352,9 @@
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.querySelector('title').remove();
-    words.textContent = figure.describe(n);
+    const told = figure.describe(n);
+    words.replaceChildren(...cutNumbers(told));
+    words.dataset.whole = told;
     box.classList.remove('empty');
   }
 
@@ -364,6 +372,7 @@
   function clearFigure() {
     $('ex-figure-drawing').replaceChildren();
     $('ex-figure-words').textContent = '';
+    delete $('ex-figure-words').dataset.whole;
     $('ex-figure').classList.add('empty');
     lastFloats = null;
   }

@@ -364,8 +364,12 @@ const GLANCE_CASES = [
     open: { viewport: { width, height: 740 } },
     hash: '#try',
     steps: [ready, ['see', { printed: [LINE3, LINE4] }], ['mark', 'program'],
+      // A long one pasted, as a person would put it there.
       ...AWKWARD.flatMap(([field, typed, hold]) => [
-        ['retype', [`ex-${field}`, typed]], ['click', `ex-hold-${hold}`],
+        ...(typed.length > 40
+          ? [['click', `ex-${field}`], ['press', 'Control+a'], ['paste', typed]]
+          : [['retype', [`ex-${field}`, typed]]]),
+        ['click', `ex-hold-${hold}`],
         // (the product of 1,000 nines and 50000 has 1,005 digits)
         ['see', field === 'a' ? { exploreText: { has: ['all 1005 significant digits'] } }
           : { stored: { has: [`d = ${typed} is held in ${hold} precision`] } }],
