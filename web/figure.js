@@ -80,6 +80,14 @@
       `${Math.abs(e)}</tspan>`;
   }
 
+  // An exact decimal text divided by 2^e, exact: x / 2^e is x * 5^e / 10^e.
+  function perPower(text, e) {
+    const x = parse(text);
+    const n = e >= 0 ? x.n * 5n ** BigInt(e) : x.n * 2n ** BigInt(-e);
+    return minus(show(n, x.places + Math.max(e, 0)), '0');
+  }
+  const whole = (text) => /^-?\d+$/.test(text);
+
   // Everything the figure says, as text, from the module's answer for
   // numbers_floats and the text d was typed as; null where there is no
   // figure (d + c not finite).
@@ -88,52 +96,72 @@
     if (!fig) return null;
     const d = result.d.exact;
     const unitExp = fig.unit_exp;
-    const below = fig.below_units;
-    const above = fig.above_units;
+    // The grid is that of the binade where d + c rounds. Counted from d
+    // where d is a point of it (d in the sum's binade or a coarser one),
+    // its neighbours are whole units from d; where d is finer, they are
+    // not, and the units are counted from 0, where every point of the
+    // grid is a whole number of them.
+    const fromD = whole(fig.below_units) && whole(fig.above_units);
+    const count = (text) => (fromD ? text : perPower(minus(text, '0'), unitExp));
+    const below = fromD ? fig.below_units : count(fig.below);
+    const above = fromD ? fig.above_units : count(fig.above);
     const nearest = fig.nearest === 'below' ? below : above;
-    const sumUnits = fig.sum_units;
+    const sumUnits = fromD ? fig.sum_units : count(fig.sum_exact);
+    // A point d + x, written d − |x| where x is negative, as a reader writes it.
+    const plus = (x) => (x.startsWith('-') ? `d − ${x.slice(1)}` : `d + ${x}`);
+    const at = (units) => {
+      if (!fromD) return say('figure.units-from-zero', { units: units.replace(/^-/, '−') }, escape);
+      return say(units.startsWith('-') ? 'figure.units-below-d' : 'figure.units-from-d',
+        { units: units.replace(/^-/, '') }, escape);
+    };
     const printed = lines(result.fourth.printed === result.third.printed
       ? 'figure.printed-same' : 'figure.printed-differ',
     { right: result.fourth.printed, left: result.third.printed });
-    // The binade of the exact sum: 52 places above its unit, or below the
-    // least normal number, where the unit is the least one.
-    const negative = fig.sum_exact.startsWith('-');
+    const taking = lines(fig.subtraction_exact ? 'figure.taking-exact' : 'figure.taking-rounds');
+    // The binade of the exact sum, from its leading bit; below the least
+    // normal number (and at zero) the spacing is the least one.
     const unit = `${power(unitExp)} = ${fig.unit}`;
     let spacing;
-    if (unitExp === -1074) {
+    if (fig.subnormal || fig.top_exp === null) {
       spacing = lines('figure.spacing-subnormal', { least: power(-1022), unit });
-    } else if (negative) {
+    } else if (fig.negative) {
       spacing = lines('figure.spacing',
-        { low: `−${power(unitExp + 53)}`, high: `−${power(unitExp + 52)}`, unit });
+        { low: `−${power(fig.top_exp + 1)}`, high: `−${power(fig.top_exp)}`, unit });
     } else {
       spacing = lines('figure.spacing',
-        { low: power(unitExp + 52), high: power(unitExp + 53), unit });
+        { low: power(fig.top_exp), high: power(fig.top_exp + 1), unit });
     }
     const dHeld = result.hold === 'single' ? 'figure.d-float' : 'figure.d-double';
     const dText = result.d.rounded && typed
       ? say(dHeld, { d: escape(d), typed: escape(typed) }, escape) : `d = ${escape(d)}`;
-    const gaps = fig.nearest === 'exact' ? { key: 'figure.rounding-exact' }
-      : { key: 'figure.rounding', toBelow: round(minus(sumUnits, below), 2), below,
+    let gaps = { key: 'figure.rounding-exact' };
+    if (fig.nearest !== 'exact') {
+      gaps = { key: fig.tie ? 'figure.rounding-tie' : 'figure.rounding',
+        toBelow: round(minus(sumUnits, below), 2), below,
         toAbove: round(minus(above, sumUnits), 2), above };
+    }
     return {
       below,
       above,
       nearest,
       exact: fig.nearest === 'exact',
+      fromD,
       // Where the exact sum falls, in units past the one below it.
       past: fraction(minus(sumUnits, below)),
       heading: lines('figure.heading', { d: dText }),
       spacing,
       unitPlain: fig.unit,
-      sum: lines('figure.sum', { sum: `d + ${escape(result.c.exact)}` }),
-      sumUnits: say('figure.sum-units', { units: round(sumUnits, 2) }, escape),
+      sum: lines('figure.sum', { sum: plus(escape(minus(fig.sum_exact, d))) }),
+      sumUnits: say('figure.sum-units', { units: at(round(sumUnits, 2)) }, escape),
       near: {
-        below: `= d + ${minus(fig.below, d)}`,
-        above: `= d + ${minus(fig.above, d)}`,
+        below: `= ${plus(minus(fig.below, d))}`,
+        above: `= ${plus(minus(fig.above, d))}`,
       },
+      at: { below: at(below), above: at(above) },
+      rounds: say(fig.tie ? 'figure.rounds-tie' : 'figure.rounds'),
       rounding: lines(gaps.key,
-        { ...gaps, nearest: fig.nearest === 'exact' ? below : nearest, value: fig.value }),
-      printed,
+        { ...gaps, nearest: at(fig.nearest === 'exact' ? below : nearest), value: fig.value }),
+      printed: [...taking, ...printed],
     };
   }
 
@@ -191,9 +219,11 @@
       this.line(gap + 30, y, right + 20, y);
       for (const bx of [gap + 5, gap + 15]) this.line(bx - 5, y + 8, bx + 5, y - 8);
       this.line(dX, y - 10, dX, y + 10, 2);
-      this.text(dX, y + 30, 'd', null, { text_anchor: 'middle' });
-      this.text(dX, y + 48, escape(say('figure.origin')), null,
-        { text_anchor: 'middle', font_size: '0.85em' });
+      this.text(dX, y + 30, n.fromD ? 'd' : '0', null, { text_anchor: 'middle' });
+      if (n.fromD) {
+        this.text(dX, y + 48, escape(say('figure.origin')), null,
+          { text_anchor: 'middle', font_size: '0.85em' });
+      }
       ticks.forEach((k, i) => {
         const x = left + i * step;
         const strong = k === n.below || k === n.above;
@@ -216,7 +246,7 @@
       this.out.push(`<path d="M${f1(xs)},${y - 18} Q${f1((xs + xn) / 2)},` +
         `${y - 40} ${f1(xn)},${y - 12}" fill="none" stroke="${c.round}" ` +
         'stroke-width="2" marker-end="url(#head)"/>');
-      this.text(labelX, labelY, escape(say('figure.rounds')), 'round',
+      this.text(labelX, labelY, escape(this.rounds), 'round',
         { text_anchor: labelAnchor });
     }
 
@@ -243,6 +273,7 @@
     svg.text(20, 28, joined(n.heading), null, { font_size: '15', font_weight: 'bold' }, 760);
     svg.text(20, 50, joined(n.spacing), null, {}, 760);
     const y = 150;
+    svg.rounds = n.rounds;
     const xOf = svg.axis(n, y, { start: 40, dX: 60, gap: 150, left: 260, right: 740 });
     svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
       svg.step - 6);
@@ -250,7 +281,7 @@
       svg.text(xOf(2), y + 46, n.near.above, null,
         { text_anchor: 'middle', font_size: '12' }, svg.step - 6);
     }
-    svg.text(760, y + 76, joined(lines('figure.axis', { unit: n.unitPlain })), null,
+    svg.text(760, y + 76, joined(lines(n.fromD ? 'figure.axis' : 'figure.axis-zero', { unit: n.unitPlain })), null,
       { text_anchor: 'end', font_size: '11' }, 740);
     const { xs, xn } = marks(n, xOf);
     const room = 2 * Math.min(xs - 20, 780 - xs);
@@ -269,6 +300,7 @@
     svg.lines(14, 74, n.spacing, null, {}, 316);
     svg.lines(14, 128, [...n.sum, n.sumUnits], 'sum', {}, 316);
     const y = 222;
+    svg.rounds = n.rounds;
     const xOf = svg.axis(n, y, { start: 14, dX: 34, gap: 60, left: 110, right: 310 });
     // The two neighbours' values on rows of their own, so they cannot meet.
     svg.text(xOf(1), y + 48, n.near.below, null,
@@ -277,7 +309,7 @@
       svg.text(xOf(2), y + 68, n.near.above, null,
         { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(2) - 4, 336 - xOf(2)));
     }
-    svg.text(330, y + 98, joined(lines('figure.axis', { unit: n.unitPlain })), null,
+    svg.text(330, y + 98, joined(lines(n.fromD ? 'figure.axis' : 'figure.axis-zero', { unit: n.unitPlain })), null,
       { text_anchor: 'end', font_size: '0.85em' }, 316);
     const { xs, xn } = marks(n, xOf);
     svg.rounding(y, xs, xn, 330, 'end', y - 50);
@@ -293,8 +325,8 @@
       .replace(/2<tspan[^>]*>([^<]*)<\/tspan>/g, '2^$1')
       .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
     const neighbours = say(n.exact ? 'figure.neighbour-exact' : 'figure.neighbours',
-      { below: n.below, belowValue: n.near.below, above: n.above, aboveValue: n.near.above },
-      escape);
+      { below: n.at.below, belowValue: n.near.below, above: n.at.above,
+        aboveValue: n.near.above }, escape);
     return plain(say('figure.caption', { heading: joined(n.heading),
       spacing: joined(n.spacing), sum: joined(n.sum), sumUnits: n.sumUnits, neighbours,
       rounding: joined(n.rounding), printed: joined(n.printed) }, escape));

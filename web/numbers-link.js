@@ -22,14 +22,14 @@
   const FIELDS = PARTS.ints.concat(PARTS.floats, [HOLD]);
   const TRY = '#try';
 
-  // The fields that a fragment gives, or null where it holds nothing for
-  // the section. #try gives none: every field keeps its starting value.
-  // A field left out keeps it too, a hold that is neither single nor
-  // double is left out, and the last of a field given twice counts.
-  function read(hash) {
-    if (hash === TRY) return {};
+  // What a fragment holds for the section: the fields it gives, or null
+  // where it holds nothing for it; and a hold it gave that is neither
+  // single nor double (else null), left out of the fields.
+  function parse(hash) {
+    if (hash === TRY) return { given: {}, unknownHold: null };
     const given = {};
     let holds = false;
+    let unknownHold = null;
     for (const part of hash.replace(/^#/, '').split('&')) {
       const eq = part.indexOf('=');
       const key = part.slice(0, eq);
@@ -37,14 +37,24 @@
       holds = true;
       let value;
       try {
-        value = decodeURIComponent(part.slice(eq + 1).replace(/\+/g, ' '));
+        // A + is a plus, as in 1e+16 typed by hand: the writer escapes
+        // every space, so no link of the page's has a + for one.
+        value = decodeURIComponent(part.slice(eq + 1));
       } catch (error) {
         value = part.slice(eq + 1); // a stray %: the text as it stands
       }
       if (key !== HOLD || HOLDS.includes(value)) given[key] = value;
+      else unknownHold = value;
     }
-    return holds ? given : null;
+    return { given: holds ? given : null, unknownHold };
   }
+
+  // The fields that a fragment gives, or null where it holds nothing for
+  // the section. #try gives none: every field keeps its starting value.
+  // A field left out keeps it too, a hold that is neither single nor
+  // double is left out, and the last of a field given twice counts.
+  const read = (hash) => parse(hash).given;
+  const unknownHold = (hash) => parse(hash).unknownHold;
 
   // The fragment for these values: only the fields that differ from the
   // starting values, so that a link stays short and readable.
@@ -54,5 +64,5 @@
     return parts.length ? `#${parts.join('&')}` : TRY;
   }
 
-  return { PARTS, HOLD, HOLDS, FIELDS, TRY, read, write };
+  return { PARTS, HOLD, HOLDS, FIELDS, TRY, read, write, unknownHold };
 }));

@@ -25,6 +25,7 @@
   // own.
   const STARTS = new Map(data.starts.map((start) => [start.id, start.fields]));
   const DEFAULTS = data.starts[0].fields;
+  const PROGRAM_FIRST = '40000'; // the program's first line squares it, signed
   const TYPED = link.FIELDS.filter((k) => k !== link.HOLD); // typed, not chosen
   const LIMIT = 1000; // characters in a field, as the module takes them
   const SAY_AFTER_MS = 700; // a pause in the typing before it is announced
@@ -192,24 +193,75 @@
     return box;
   }
 
+  // What C++ makes of x * y for a row's width: the operands of a width
+  // narrower than int promoted to it and the product converted back, or
+  // multiplied in the width itself; defined or not. The module's facts
+  // (promoted, undefined, narrowed) pick the sentence.
+  function cxx(row) {
+    let key;
+    if (row.promoted) {
+      if (row.undefined) key = 'section.cxx-promoted-undefined';
+      else if (!row.narrowed) key = 'section.cxx-promoted-fits';
+      else key = row.signed ? 'section.cxx-narrowed-signed' : 'section.cxx-narrowed-unsigned';
+    } else if (row.undefined) {
+      key = 'section.cxx-undefined';
+    } else {
+      key = row.full === row.product ? 'section.cxx-fits' : 'section.cxx-modular';
+    }
+    return say(key, { type: row.type, bits: row.bits });
+  }
+
+  // One wrapped factor of the table, worked out: the typed value, less the
+  // whole multiples of 2^bits taken away, is the value held. A signed
+  // width's, where the held value's sign is not the typed one's, shows
+  // the signed range best, so it is the one picked where there is one.
+  function wrapExample(reply) {
+    const wrapped = [];
+    for (const row of reply.rows) {
+      for (const name of ['a', 'b']) {
+        if (row[`${name}_wrapped`]) {
+          wrapped.push({ row, typed: reply[name], held: row[name], taken: row[`${name}_taken`] });
+        }
+      }
+    }
+    const example = wrapped.find((w) => w.held.startsWith('-') !== w.typed.startsWith('-'))
+      || wrapped[0];
+    const negative = example.taken.startsWith('-');
+    return say(negative ? 'section.wrapped-example-plus' : 'section.wrapped-example',
+      { typed: minus(example.typed), width: width(example.row), held: minus(example.held),
+        taken: negative ? example.taken.slice(1) : example.taken });
+  }
+
   function showIntegers(reply, values) {
     const out = $('ints-out');
     const a = minus(values.a);
     const b = minus(values.b);
     const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
       held(row.b, row.b_wrapped), longValue(row.product), longValue(reply.product),
-      say(row.agree ? 'section.yes' : 'section.no')]);
+      say(row.agree ? 'section.yes' : 'section.no'), cxx(row)]);
     out.replaceChildren(table(say('section.ints-caption', { a, b }),
       headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
-        'section.head-true', 'section.head-agree'), rows, 'ints-table'));
+        'section.head-true', 'section.head-agree', 'section.head-cxx'), rows, 'ints-table'));
     if (reply.rows.some((row) => row.a_wrapped || row.b_wrapped)) {
       const p = document.createElement('p');
-      p.textContent = say('section.wrapped-note');
+      p.id = 'ints-wrapped';
+      p.textContent = `${say('section.wrapped-note')} ${wrapExample(reply)}`;
       out.append(p);
     }
     out.append(intStrips(reply, a, b));
     const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);
     const urow32 = reply.rows.find((row) => row.bits === 32 && !row.signed);
+    // The program's own numbers square two factors, not one pair: its
+    // first line, 40000 squared as a signed 32-bit integer, is said too.
+    if (values.a === DEFAULTS.a && values.b === DEFAULTS.b) {
+      const first = PARTS.ints.ask({ a: PROGRAM_FIRST, b: PROGRAM_FIRST });
+      const p = document.createElement('p');
+      p.id = 'ints-program';
+      p.textContent = say('section.program-lines', { first: PROGRAM_FIRST,
+        firstProduct: minus(first.rows.find((row) => row.bits === 32 && row.signed).product),
+        second: a, secondProduct: minus(urow32.product) });
+      out.append(p);
+    }
     return say('section.ints-said', { a, b, signed: minus(row32.product),
       unsigned: minus(urow32.product), exact: minus(reply.product) });
   }
@@ -318,6 +370,16 @@
     const why = document.createElement('p');
     why.textContent = say('section.sums-why');
     out.replaceChildren(list, floatStrips(reply), sums, why, moreFormats(formats, reply));
+    // A NaN's sign, which printf shows (-nan), is the device's to choose.
+    const shown = [reply.d, reply.c, reply.sum].map((v) => v.exact)
+      .concat([reply.third, reply.fourth, ...reply.formats.map((f) => f.fourth)]
+        .map((v) => v.exact), reply.formats.map((f) => f.sum));
+    if (shown.some((v) => /nan$/.test(v))) {
+      const nan = document.createElement('p');
+      nan.id = 'floats-nan';
+      nan.textContent = say('section.nan-sign');
+      out.append(nan);
+    }
     return say('section.floats-said', { third: reply.third.printed,
       fourth: reply.fourth.printed });
   }
@@ -431,6 +493,10 @@
   }
 
   let linkTimer = null;
+  // Whether the address is the section's: it held numbers for it as the
+  // section started, or the reader has since changed a number. Until then
+  // an address of the explanation's (#why) stays as it is.
+  let ownsAddress = false;
   // While a field is at fault, the link and the address keep the last
   // numbers shown. `now`: a click, not typing, so the address follows at
   // once.
@@ -440,6 +506,7 @@
     $('ex-link').href = hash;
     $('ex-link-text').textContent = hash;
     $('ex-copied').textContent = '';
+    if (!ownsAddress) return;
     clearTimeout(linkTimer);
     const rewrite = () => {
       if (location.hash === hash) return;
@@ -539,9 +606,13 @@
     if (chosen && !holds(chosen)) choose(null);
   }
 
-  // The starting point that a link names, if any: the one whose link it is.
-  const startOfHash = (hash) => data.starts.find((start) =>
-    link.write({ ...DEFAULTS, ...start.fields }, DEFAULTS) === hash) || null;
+  // The starting point whose numbers the fields hold as a link opens the
+  // section, if any: the one whose link they would write.
+  const startOfFields = () => {
+    const hash = link.write(typedNow(), DEFAULTS);
+    return data.starts.find((start) =>
+      link.write({ ...DEFAULTS, ...start.fields }, DEFAULTS) === hash) || null;
+  };
 
   let sayTimer = null;
   const said = { ints: '', floats: '' };
@@ -567,10 +638,26 @@
     keepLink(now);
   }
 
+  // A link's hold that is neither single nor double is said beside the
+  // choice, until the reader makes one.
+  function holdNote(hash) {
+    const unknown = link.unknownHold(hash);
+    $('ex-hold-note').textContent = unknown === null || link.read(hash).hold ? ''
+      : say('section.hold-unknown', { value: unknown,
+        format: say(DEFAULTS.hold === 'double' ? 'section.hold-double' : 'section.hold-single') });
+  }
+
+  // The reader's own change: from now on the address follows the numbers.
+  function edited() {
+    ownsAddress = true;
+    $('ex-hold-note').textContent = '';
+  }
+
   function wire() {
     for (const [name, part] of Object.entries(PARTS)) {
       for (const k of part.fields) {
         $(`ex-${k}`).addEventListener('input', () => {
+          edited();
           announce(name, update(name));
           keepChosen();
           keepLink();
@@ -579,6 +666,7 @@
     }
     for (const hold of link.HOLDS) {
       $(`ex-hold-${hold}`).addEventListener('change', () => {
+        edited();
         announce('floats', update('floats'));
         keepChosen();
         keepLink();
@@ -586,6 +674,7 @@
     }
     for (const button of document.querySelectorAll('#explore [data-start]')) {
       button.addEventListener('click', () => {
+        edited();
         fill({ ...state, ...STARTS.get(button.dataset.start) });
         updateAll(true);
         // Its results come into view, led by what to notice in them; the
@@ -612,10 +701,12 @@
     window.addEventListener('hashchange', () => {
       const given = link.read(location.hash);
       if (given === null) return;
+      ownsAddress = true;
       $('explore').open = true;
       fill({ ...DEFAULTS, ...given });
+      holdNote(location.hash);
       updateAll();
-      choose(startOfHash(location.hash));
+      choose(startOfFields());
     });
     for (const query of [narrowScreen(), darkScheme()]) {
       query.addEventListener('change', () => {
@@ -629,11 +720,16 @@
     figure = window.arithdemoFigure;
     wire();
     const given = link.read(location.hash);
+    ownsAddress = given !== null;
     fill({ ...DEFAULTS, ...given });
+    holdNote(location.hash);
     updateAll();
-    choose(startOfHash(location.hash || link.TRY));
-    $('ex-link').href = location.hash || link.TRY;
-    $('ex-link-text').textContent = location.hash || link.TRY;
+    choose(startOfFields());
+    if (!$('ex-link').hasAttribute('href')) {
+      // A field of the link at fault: the link is the address itself.
+      $('ex-link').href = location.hash;
+      $('ex-link-text').textContent = location.hash;
+    }
     $('explore-form').hidden = false;
     status.textContent = '';
     $('explore').classList.add('ready');

@@ -5,7 +5,7 @@
 // (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
 // the page as it stands and fails on anything it finds, and `see`, which
 // waits until the page shows all it names (a value; { has: [...], lacks:
-// [...] }, texts that it must hold and must not; or { nanAnySign: value },
+// [...] }, texts that it must hold and must not, or for a table, rows; or { nanAnySign: value },
 // a value but for the sign of a NaN, which is the device's): `screen`, the
 // terminal's whole text; `status`, the line under it, and `alarm`, whether
 // it looks like a failure; `hint`, the line that says what to do; `focus`,
@@ -29,7 +29,10 @@
 // fields; `fields`, the values of a, b, d, c and hold; `fieldErrors` and
 // `fieldNotes`, the message and the note beside each field, and `invalid`,
 // the fields marked so; `ints`, `sums` and `formats`, its tables as rows of
-// cell values, and `stored`, the lines on how d and c are held; `row32`,
+// cell values, `intsNote`, the note on wrapped factors under the first,
+// `intsProgram`, the program's own two lines under it, `floatsNan`, the
+// note on a NaN's sign, `holdNote`, the note beside the
+// choice of format, and `stored`, the lines on how d and c are held; `row32`,
 // the 32-bit products, and `printed`, the two groupings as %f prints them;
 // `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
 // text alternative and how a screen reader finds that; `link` and `hash`,
@@ -125,12 +128,26 @@ const { say } = require('../words');
 const sign = (text) => text.replace(/^-/, '\u2212');
 const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
   : sign(value));
+// What C++ makes of a row's x * y, from the oracle's facts of it: whether
+// the operands are promoted to int, the product undefined, narrowed back.
+const cxx = (r) => {
+  const at = { type: r.type, bits: r.bits };
+  if (!r.promoted) {
+    if (r.undefined) return say('section.cxx-undefined', at);
+    return say(r.full === r.product ? 'section.cxx-fits' : 'section.cxx-modular', at);
+  }
+  if (r.undefined) return say('section.cxx-promoted-undefined', at);
+  if (!r.narrowed) return say('section.cxx-promoted-fits', at);
+  return say(r.signed ? 'section.cxx-narrowed-signed' : 'section.cxx-narrowed-unsigned', at);
+};
+// The true product is the oracle's product of a and b as typed, never of
+// the factors a width holds.
 const intRows = (a, b) => {
   const answer = oracle.integers(a, b);
   return answer.rows.map((r) =>
     [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
       held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(answer.product),
-      say(r.agree ? 'section.yes' : 'section.no')]);
+      say(r.agree ? 'section.yes' : 'section.no'), cxx(r)]);
 };
 const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exact)],
   ['\u2212d + (d + c)', f.fourth.printed, sign(f.fourth.exact)]];
@@ -191,6 +208,15 @@ const BAD = [
   { field: 'd', text: '1,2,3', message: MESSAGES.float, gone: noFloats },
 ];
 
+// Sums whose figure is easy to get wrong: d and d + c in different
+// binades, ties either way, a negative sum, the least unit in a normal and
+// a subnormal sum, zero, and d far finer than the sum.
+const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'],
+  ['9007199254740994', '1', 'double'], ['-1e16', '-1', 'double'], ['1', '-3', 'double'],
+  ['-1e13', '3.14', 'single'], ['3e-308', '1e-320', 'double'], ['1e-320', '1e-320', 'double'],
+  ['0', '0', 'double'], ['1.0000000000000002', '1', 'double'], ['1e-300', '1e300', 'double'],
+  ['1e13', '3.14', 'single']];
+
 const EXPLORE_CASES = [
   {
     // Nothing of it is read until it is wanted; opened, it shows the
@@ -200,9 +226,13 @@ const EXPLORE_CASES = [
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
       ['see', { open: ['explore'], ...shows({}),
         row32: { signed: sign(oracle.integers('50000', '50000').rows[4].product),
-          unsigned: LINE2 }, printed: [LINE3, LINE4] }],
+          unsigned: LINE2 }, printed: [LINE3, LINE4],
+        // Both of the program's integer lines, though a and b are one pair.
+        intsProgram: 'The program’s own lines, as this device computes them: 40000 × 40000 ' +
+          `as a signed 32-bit integer is ${LINE1}, and 50000 × 50000 as an unsigned one is ` +
+          `${LINE2}.` }],
       ['click', '[data-start="first"]'],
-      ['see', { row32: { signed: LINE1, unsigned: LINE1 } }],
+      ['see', { row32: { signed: LINE1, unsigned: LINE1 }, intsProgram: '' }],
       ['click', 'line'], ['type', '7'], ['press', 'Enter'],
       ['see', { screen: `${OUT}7\n`, ...ended }]],
   },
@@ -238,6 +268,68 @@ const EXPLORE_CASES = [
       ['click', 'line'], ['type', '1'], ['press', 'Enter'], ['see', ended]],
   })),
   {
+    // Awkward factors, each row held to the oracle's facts, and some cells
+    // word for word: the true product is of a and b as typed (65536 squared
+    // is 2^32 in every row, never the wrapped factors' 0); an 8- or 16-bit
+    // product is one of int, never an overflow of the narrow width, except
+    // where int overflows (uint16_t 65535 squared); the wrap note works one
+    // wrapped factor out, a signed one in its signed range.
+    name: 'each width says truly what C++ makes of a and b, for awkward factors',
+    hash: '#try',
+    steps: [ready,
+      ...[['127', '2'], ['65535', '65535'], ['12', '12'], ['-1', '-1'], ['0', '-1'],
+        ['-128', '-1'], ['-9223372036854775808', '-1'], ['2147483648', '9223372036854775808']]
+        .flatMap(([a, b]) => [...typeFields({ a, b }), ['see', { ints: intRows(a, b) }]]),
+      ...typeFields({ a: '65536', b: '65536' }),
+      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)', '0 (wrapped)', '0', '4294967296',
+        'no', 'promoted to int and multiplied there; the product fits int8_t, defined']] },
+      intsNote: { has: ['Here, in 8-bit signed: 65536 − 65536 = 0.'] } }],
+      ...typeFields({ a: '127', b: '2' }),
+      ['see', { ints: { has: [['8-bit signed', '127', '2', '−2', '254', 'no',
+        'promoted to int and multiplied there, defined; converted back to int8_t, reduced ' +
+        'modulo 2^8 into its range (the rule since C++20; implementation-defined before)']] },
+      intsNote: '' }],
+      ...typeFields({ a: '65535', b: '65535' }),
+      ['see', { ints: { has: [['16-bit unsigned', '65535', '65535', '1', '4294836225', 'no',
+        'promoted to int, where the product overflows: undefined behaviour']] } }],
+      ...typeFields({ a: '50000', b: '50000' }),
+      ['see', { ints: { has: [['32-bit signed', '50000', '50000', '−1794967296', '2500000000',
+        'no', 'int32_t × int32_t: the product overflows int32_t, undefined behaviour'],
+      ['32-bit unsigned', '50000', '50000', '2500000000', '2500000000', 'yes',
+        'uint32_t × uint32_t: the product fits, defined']] },
+      intsNote: { has: ['Here, in 16-bit signed: 50000 − 65536 = −15536.'] } }],
+      ...typeFields({ a: '-1', b: '1' }),
+      ['see', { intsNote: { has: ['Here, in 8-bit unsigned: −1 + 256 = 255.'] } }],
+      ...typeFields({ a: '40000', b: '40000' }), ['see', { intsNote: { has: [
+        'Here, in 16-bit signed: 40000 − 65536 = −25536.'] } }]],
+  },
+  {
+    // The figure's words for awkward sums, each fact the oracle's: the
+    // binade is the one where d + c lies, not d's (0.1 + 0.2), with its
+    // sign (a negative sum) or as the subnormal range (only where the sum
+    // is below 2^-1022: 3e-308 + 1e-320 has the least unit, yet is
+    // normal); the neighbours are whole units apart, never half units from
+    // a d in a finer binade; a tie is named as one, with its even
+    // neighbour; taking d away again is called exact only where it is.
+    name: 'the figure names the binade of d + c, its ties and its neighbours truly',
+    hash: '#try',
+    steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
+      const f = oracle.floats(d, c, hold).figure;
+      const pow = (e) => `2^${e < 0 ? '\u2212' : ''}${Math.abs(e)}`;
+      let binade = `Between ${pow(f.top_exp)} and ${pow(f.top_exp + 1)} they lie one unit`;
+      if (f.subnormal || f.top_exp === null) binade = 'Below 2^\u22121022 they lie one unit';
+      else if (f.negative) {
+        binade = `Between \u2212${pow(f.top_exp + 1)} and \u2212${pow(f.top_exp)} they lie one unit`;
+      }
+      const tie = 'a tie, which goes to the even neighbour';
+      return [...typeFields({ d, c, hold }), ['see', { figureWords: {
+        has: ['The binary64 numbers near d + c', `${binade}, ${pow(f.unit_exp)} = ${f.unit}`,
+          `= ${f.value}.`, f.tie ? tie : 'rounds to',
+          f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
+        lacks: ['.5 units =', ...(f.tie ? [] : [tie])] } }]];
+    })],
+  },
+  {
     // Many write a decimal comma: it is read as the point, and said so.
     name: 'a decimal comma is read as the point, and the page says so',
     hash: '#try',
@@ -256,7 +348,38 @@ const EXPLORE_CASES = [
       ['see', { stored: { has: ['1e39 is beyond the largest finite number of single precision',
         'holds it as infinity'] } }],
       ['retype', ['ex-d', '1e309']], ['click', 'ex-hold-double'],
-      ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }]],
+      ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }],
+      // Finite, but beyond binary32: its row says so, not "not finite".
+      ['retype', ['ex-d', '1e300']],
+      ['see', { ...floatsShown('1e300', '1', 'double'), figureDrawn: true }]],
+  },
+  {
+    // printf shows a NaN's sign bit; the page says why, and only where a
+    // NaN is shown.
+    name: 'a NaN\'s sign is explained where a NaN is shown, and only there',
+    hash: '#d=nan&c=1&hold=double',
+    steps: [shown, ready, ['see', { ...floatsShown('nan', '1', 'double'),
+      floatsNan: { has: ['printf prints as -nan where it is set'] } }],
+    ['retype', ['ex-d', '0.1']], ['retype', ['ex-c', '0.2']],
+    ['see', { floatsNan: '', printed: ['0.200000', '0.200000'] }]],
+  },
+  {
+    // A hold the page does not know is said, not ignored in silence.
+    name: 'a link\'s unknown hold is named beside the choice, which stays single',
+    hash: '#d=0.1&hold=banana',
+    steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, d: '0.1' },
+      holdNote: 'The link gave hold=banana, which is neither single nor double: d and c ' +
+        'are held in single precision, as the program.' }],
+    ['click', 'ex-hold-double'], ['see', { holdNote: '', fields: { ...DEFAULT_FIELDS,
+      d: '0.1', hold: 'double' } }]],
+  },
+  {
+    // Opening the section from the explanation's address keeps it: the
+    // address follows the numbers only once the reader changes one.
+    name: 'opening the section at #why leaves the address #why until a number changes',
+    hash: '#why',
+    steps: [shown, EXPLORE, ready, ['see', { hash: '#why', link: '#try', status: RUNNING }],
+      ['retype', ['ex-a', '46341']], ['see', { hash: '#a=46341', link: '#a=46341' }]],
   },
   {
     name: 'a million pasted characters are refused at once, and the page goes on',

@@ -29,7 +29,17 @@ const READS = [
   ['#a=1&a=2', { a: '2' }], ['#c=1=2', { c: '1=2' }],
   // Escaped as the writer escapes, and a stray % left as it stands.
   ['#a=%E2%88%921', { a: '\u22121' }], ['#a=%&b=2', { a: '%', b: '2' }],
+  // A + typed by hand, as a teacher writes 1e+16 on a board, is a plus.
+  ['#d=1e+16&c=6.02e%2B23', { d: '1e+16', c: '6.02e+23' }],
 ];
+
+// A fragment, and the hold it gave that the page does not know (null: none).
+const HOLDS_GIVEN = [['#hold=banana', 'banana'], ['#d=1&hold=quad', 'quad'], ['#hold=', ''],
+  ['#hold=double', null], ['#d=1', null], ['#try', null], ['#why', null]];
+
+test('a hold that is neither single nor double is named, for the page to say so', () => {
+  for (const [hash, hold] of HOLDS_GIVEN) assert.equal(link.unknownHold(hash), hold, hash);
+});
 
 test('the reader gives each field a fragment holds, and null for none', () => {
   for (const [hash, given] of READS) assert.deepEqual(link.read(hash), given, hash);
@@ -39,8 +49,10 @@ test('the writer writes only what differs from the start, and the reader reads i
   const starting = starts[0].fields;
   assert.equal(link.write(starting, starting), link.TRY);
   const odd = { ...starting, a: '-1 & 2', d: '3,14', c: '1e+5%', hold: 'double' };
-  for (const values of [odd, ...starts.map((start) => ({ ...starting, ...start.fields }))]) {
+  for (const values of [odd, { ...starting, d: '1e+16' }, ...starts.map((start) => ({ ...starting, ...start.fields }))]) {
     const hash = link.write(values, starting);
+    // Escaped: a raw + or space would not read back as itself everywhere.
+    assert.match(hash, /^#[\w.~=&%-]*$/, hash);
     assert.deepEqual({ ...starting, ...link.read(hash) }, values, hash);
     for (const k of link.FIELDS) {
       assert.equal(hash.includes(`${k}=`), values[k] !== starting[k], `${hash}: ${k}`);

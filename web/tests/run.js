@@ -187,6 +187,10 @@ function pageState() {
         invalid: ['a', 'b', 'd', 'c'].filter((k) =>
           $(`ex-${k}`).getAttribute('aria-invalid') === 'true'),
         ints: rowsOf('ints-table'),
+        intsNote: $('ints-wrapped') ? $('ints-wrapped').textContent : '',
+        intsProgram: $('ints-program') ? $('ints-program').textContent : '',
+        floatsNan: $('floats-nan') ? $('floats-nan').textContent : '',
+        holdNote: $('ex-hold-note').textContent,
         stored: [...$('floats-out').querySelectorAll('.stored > li')]
           .map((e) => e.dataset.whole ?? e.textContent).join('\n'),
         sums: rowsOf('sums-table'),
@@ -310,10 +314,14 @@ function canonical(value) {
 
 // A wanted value is what the state must equal, or { has: [...], lacks:
 // [...] }: texts that the state's text must each hold, and texts that it
-// must not.
+// must not; for a list (a table's rows), items it must and must not hold.
 function matches(value, wanted) {
   if (wanted && typeof wanted === 'object' && !Array.isArray(wanted) &&
       (Array.isArray(wanted.has) || Array.isArray(wanted.lacks))) {
+    if (Array.isArray(value)) {
+      const holds = (item) => value.some((v) => canonical(v) === canonical(item));
+      return (wanted.has ?? []).every(holds) && !(wanted.lacks ?? []).some(holds);
+    }
     return typeof value === 'string' &&
       (wanted.has ?? []).every((t) => value.includes(t)) &&
       !(wanted.lacks ?? []).some((t) => value.includes(t));
