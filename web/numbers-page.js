@@ -163,36 +163,6 @@
   const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: minus(value) })
     : minus(value));
 
-  // The integer rows in binary (web/bits.js): the program's width, 32 bits
-  // signed, shown, the others in a disclosure; each the factors as the
-  // width holds them and the exact product, the bits the width drops
-  // greyed. A disclosure stays as the reader left it while the numbers
-  // change.
-  const opened = { widths: false, widened: false, formats: false };
-  function disclosure(name, summaryKey, children) {
-    const more = document.createElement('details');
-    more.className = 'more-strips';
-    more.open = opened[name];
-    more.addEventListener('toggle', () => { opened[name] = more.open; });
-    const summary = document.createElement('summary');
-    summary.textContent = say(summaryKey);
-    more.append(summary, ...children);
-    return more;
-  }
-
-  function intStrips(reply, a, b) {
-    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
-    const strip = (row) => bits.element(document, bits.integer(row),
-      say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
-    const first = reply.rows.find((row) => row.bits === 32 && row.signed);
-    const box = document.createElement('div');
-    box.className = 'strips';
-    box.id = 'ints-bits';
-    box.append(strip(first), disclosure('widths', 'bits.more-widths',
-      reply.rows.filter((row) => row !== first).map(strip)));
-    return box;
-  }
-
   // What C++ makes of x * y for a row's width: the operands of a width
   // narrower than int promoted to it and the product converted back, or
   // multiplied in the width itself; defined or not. The module's facts
@@ -230,6 +200,36 @@
     return say(negative ? 'section.wrapped-example-plus' : 'section.wrapped-example',
       { typed: minus(example.typed), width: width(example.row), held: minus(example.held),
         taken: negative ? example.taken.slice(1) : example.taken });
+  }
+
+  // The integer rows in binary (web/bits.js): the program's width, 32 bits
+  // signed, shown, the others in a disclosure; each the factors as the
+  // width holds them and the exact product, the bits the width drops
+  // greyed. A disclosure stays as the reader left it while the numbers
+  // change.
+  const opened = { widths: false, widened: false, formats: false };
+  function disclosure(name, summaryKey, children) {
+    const more = document.createElement('details');
+    more.className = 'more-strips';
+    more.open = opened[name];
+    more.addEventListener('toggle', () => { opened[name] = more.open; });
+    const summary = document.createElement('summary');
+    summary.textContent = say(summaryKey);
+    more.append(summary, ...children);
+    return more;
+  }
+
+  function intStrips(reply, a, b) {
+    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
+    const strip = (row) => bits.element(document, bits.integer(row),
+      say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
+    const first = reply.rows.find((row) => row.bits === 32 && row.signed);
+    const box = document.createElement('div');
+    box.className = 'strips';
+    box.id = 'ints-bits';
+    box.append(strip(first), disclosure('widths', 'bits.more-widths',
+      reply.rows.filter((row) => row !== first).map(strip)));
+    return box;
   }
 
   function showIntegers(reply, values) {
