@@ -123,5 +123,5 @@
     return box;
   }
 
-  return { SHOWN, shorten, cutTyped, power, element };
+  return { SHOWN, PLAIN_MAX, shorten, cutTyped, power, element };
 }));

@@ -384,6 +384,11 @@
       fourth: reply.fourth.printed });
   }
 
+  // The figure's words, each of their long numbers cut as the section's
+  // others are: a subnormal's run to hundreds of digits, more than once.
+  const cutNumbers = (text) => text.split(/(\d+(?:\.\d+)?)/).map((piece, i) =>
+    (i % 2 === 1 && piece.length > digits.PLAIN_MAX ? digits.element(document, piece) : piece));
+
   // The figure is drawn for the width it is shown at: narrow where the
   // page's style is (web/make-page writes its breakpoint on the figure).
   const narrowScreen = () => matchMedia($('ex-figure').dataset.narrow);
@@ -397,6 +402,7 @@
     if (!n) {
       drawing.replaceChildren();
       words.textContent = say('section.no-figure');
+      delete words.dataset.whole;
       box.classList.add('empty');
       return;
     }
@@ -408,7 +414,9 @@
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.querySelector('title').remove();
-    words.textContent = figure.describe(n);
+    const told = figure.describe(n);
+    words.replaceChildren(...cutNumbers(told));
+    words.dataset.whole = told;
     box.classList.remove('empty');
   }
 
@@ -426,6 +434,7 @@
   function clearFigure() {
     $('ex-figure-drawing').replaceChildren();
     $('ex-figure-words').textContent = '';
+    delete $('ex-figure-words').dataset.whole;
     $('ex-figure').classList.add('empty');
     lastFloats = null;
   }
@@ -597,9 +606,13 @@
     if (chosen && !holds(chosen)) choose(null);
   }
 
-  // The starting point that a link names, if any: the one whose link it is.
-  const startOfHash = (hash) => data.starts.find((start) =>
-    link.write({ ...DEFAULTS, ...start.fields }, DEFAULTS) === hash) || null;
+  // The starting point whose numbers the fields hold as a link opens the
+  // section, if any: the one whose link they would write.
+  const startOfFields = () => {
+    const hash = link.write(typedNow(), DEFAULTS);
+    return data.starts.find((start) =>
+      link.write({ ...DEFAULTS, ...start.fields }, DEFAULTS) === hash) || null;
+  };
 
   let sayTimer = null;
   const said = { ints: '', floats: '' };
@@ -693,7 +706,7 @@
       fill({ ...DEFAULTS, ...given });
       holdNote(location.hash);
       updateAll();
-      choose(startOfHash(location.hash));
+      choose(startOfFields());
     });
     for (const query of [narrowScreen(), darkScheme()]) {
       query.addEventListener('change', () => {
@@ -711,7 +724,7 @@
     fill({ ...DEFAULTS, ...given });
     holdNote(location.hash);
     updateAll();
-    choose(startOfHash(location.hash || link.TRY));
+    choose(startOfFields());
     if (!$('ex-link').hasAttribute('href')) {
       // A field of the link at fault: the link is the address itself.
       $('ex-link').href = location.hash;

@@ -31,9 +31,10 @@ function onPath(...names) {
 // What each engine cannot report, named on the cases that need it.
 const LIMITS = {
   chromium: [],
-  // Firefox has no touch screen to emulate (Playwright's isMobile), and
-  // lets no test read the clipboard back.
-  firefox: ['touch', 'clipboard'],
+  // Firefox has no touch screen to emulate (Playwright's isMobile), lets
+  // no test read the clipboard back, and over BiDi lays a page out for the
+  // screen whatever media is asked for (emulateMedia is let pass).
+  firefox: ['touch', 'clipboard', 'print'],
   // Classic WebDriver has no console, no script before the page's own, no
   // touch screen, no clipboard to read and no print media to emulate. The
   // dark scheme is MiniBrowser's --dark-mode, and a width is its window's,

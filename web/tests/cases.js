@@ -487,8 +487,12 @@ const GLANCE_CASES = [
     open: { viewport: { width, height: 740 } },
     hash: '#try',
     steps: [ready, ['see', { printed: [LINE3, LINE4] }], ['mark', 'program'],
+      // A long one pasted, as a person would put it there.
       ...AWKWARD.flatMap(([field, typed, hold]) => [
-        ['retype', [`ex-${field}`, typed]], ['click', `ex-hold-${hold}`],
+        ...(typed.length > 40
+          ? [['click', `ex-${field}`], ['press', 'Control+a'], ['paste', typed]]
+          : [['retype', [`ex-${field}`, typed]]]),
+        ['click', `ex-hold-${hold}`],
         // (the product of 1,000 nines and 50000 has 1,005 digits)
         ['see', field === 'a' ? { exploreText: { has: ['all 1005 significant digits'] } }
           : { stored: { has: [`d = ${typed} is held in ${hold} precision`] } }],
@@ -562,14 +566,15 @@ const GLANCE_CASES = [
     ['retype', ['ex-d', 'inf']],
     ['see', { strips: { has: [' | hidden bit, none, for infinity and NaN ;; '] } }]],
   },
-  {
-    // On a phone: a starting point clicked stands pressed, the address
-    // follows at once, and its results come into view, led by its question
-    // and what to notice; an edit that leaves its numbers takes all three
-    // away, since the words are about those numbers.
-    name: 'a starting point clicked at 360 px stands pressed, its notice and results in view',
+  ...[360, 1024].map((width) => ({
+    // On a phone (and on a desktop, which WebKit's driver can give): a
+    // starting point clicked stands pressed, the address follows at once,
+    // and its results come into view, led by its question and what to
+    // notice; an edit that leaves its numbers takes all three away, since
+    // the words are about those numbers.
+    name: `a starting point clicked at ${width} px stands pressed, its notice and results in view`,
     needs: ['viewport'],
-    open: { viewport: { width: 360, height: 740 } },
+    open: { viewport: { width, height: 740 } },
     hash: '#try',
     steps: [ready, ['see', { pressed: ['program'],
       notices: [`ints-notice: Predict first: ${startOf('program').question}${say('section.notice')}` +
@@ -584,7 +589,7 @@ const GLANCE_CASES = [
       noticeInView: true, notices: [`floats-notice: Predict first: ${startOf('tenths').question}` +
         `${say('section.notice')}${startOf('tenths').notice}`] }],
     ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
-  },
+  })),
   {
     // The whole address, not only its fragment, and with the numbers just
     // typed, though the page's own address follows typing a moment later.

@@ -214,7 +214,7 @@ function pageState() {
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
         figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
-        figureWords: words.textContent,
+        figureWords: words.dataset.whole ?? words.textContent,
         figureNamed: (() => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           return svg ? [svg.getAttribute('role'), svg.getAttribute('aria-labelledby')]
