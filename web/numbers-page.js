@@ -279,7 +279,7 @@
     const box = $('ex-figure');
     const drawing = $('ex-figure-drawing');
     const words = $('ex-figure-words');
-    const n = figure.labels(reply, typed.d);
+    const n = figure.labels(reply, typed.d, true); // long numbers brief, for the drawing
     if (!n) {
       drawing.replaceChildren();
       words.textContent = say('section.no-figure');
@@ -294,7 +294,7 @@
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.querySelector('title').remove();
-    words.textContent = figure.describe(n);
+    words.textContent = figure.describe(figure.labels(reply, typed.d));
     box.classList.remove('empty');
   }
 
