@@ -41,7 +41,8 @@
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
 // wider than the window. A row that expects the program to be still running
-// also waits a moment to see that it stays so. `needs` names what an
+// also waits a moment to see that it stays so. `quiet` names texts of the
+// console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
 // other than the real one; `release` marks the rows that the release's
 // check runs on the unpacked web zip (run.js --release); `hash` is the
@@ -739,6 +740,24 @@ const CASES = [
       'JavaScript and WebAssembly: turn JavaScript on for this page to see it.',
     'Why these results', ...WRAPS.slice(0, 3)],
     lacks: ['Starting arithdemo', KEYS_HINT, 'Send end of input'] } }]],
+  },
+  {
+    // The program's module script fails to load: the page says so, and
+    // does not go on saying that the program runs.
+    name: 'a module script that fails to load is named, not left as running',
+    needs: ['initScript'],
+    open: { initScript: `(() => {
+      const append = Node.prototype.appendChild;
+      Node.prototype.appendChild = function appendChild(node) {
+        if (node.tagName === 'SCRIPT' && /module-\\w+\\.js$/.test(node.src)) {
+          node.src = 'no-such-module.js';
+        }
+        return append.call(this, node);
+      };
+    })();` },
+    quiet: ['no-such-module.js', 'Failed to load resource'],
+    steps: [['see', { status: { has: ['arithdemo cannot run here: could not load module-'],
+      lacks: [RUNNING] }, alarm: true }]],
   },
   {
     name: 'without WebAssembly it says so plainly',

@@ -513,8 +513,11 @@ async function main() {
           await driver.screenshot(options.screenshot);
         }
         const state = await driver.run(pageState);
-        const problems = driver.problems();
-        if (problems && problems.length) throw new Error(problems.join('\n'));
+        // A case that makes a load fail on purpose names what the console
+        // may then say (`quiet`): that, and only that, is let pass.
+        const problems = (driver.problems() || []).filter((p) =>
+          !(testCase.quiet || []).some((text) => p.includes(text)));
+        if (problems.length) throw new Error(problems.join('\n'));
         const requested = [...state.loaded, ...driver.requests(),
           ...(host ? host.asked.slice(asked) : [])];
         const foreign = strangers(requested, folder);
