@@ -88,10 +88,38 @@
   }
   const whole = (text) => /^-?\d+$/.test(text);
 
+  // A long decimal as a drawing can show it legibly: its first twelve
+  // significant digits, an ellipsis where digits are left out, times a
+  // power of ten. The figure's words, under it, keep every digit.
+  const BRIEF = 24;
+  function brief(text) {
+    if (text.length <= BRIEF) return text;
+    const m = /^(-?)(\d+)(?:\.(\d+))?$/.exec(text);
+    if (!m) return `${text.slice(0, BRIEF - 1)}…`;
+    const [, sign, whole_, frac = ''] = m;
+    let exp;
+    let digits;
+    if (/[1-9]/.test(whole_)) {
+      const int = whole_.replace(/^0+/, '');
+      exp = int.length - 1;
+      digits = (int + frac).replace(/0+$/, '');
+    } else {
+      const lead = frac.match(/^0*/)[0].length;
+      exp = -(lead + 1);
+      digits = frac.slice(lead).replace(/0+$/, '');
+    }
+    const more = digits.length > 12 ? '…' : '';
+    const rest = digits.slice(1, 12);
+    return `${sign}${digits[0]}${rest ? `.${rest}` : ''}${more}×10<tspan ` +
+      `baseline-shift="super" font-size="0.75em">${exp < 0 ? '−' : ''}${Math.abs(exp)}</tspan>`;
+  }
+
   // Everything the figure says, as text, from the module's answer for
   // numbers_floats and the text d was typed as; null where there is no
-  // figure (d + c not finite).
-  function labels(result, typed) {
+  // figure (d + c not finite). For a drawing (`drawn`), long numbers are
+  // written briefly.
+  function labels(result, typed, drawn = false) {
+    const b = drawn ? brief : (x) => x;
     const fig = result.figure;
     if (!fig) return null;
     const d = result.d.exact;
@@ -108,11 +136,11 @@
     const nearest = fig.nearest === 'below' ? below : above;
     const sumUnits = fromD ? fig.sum_units : count(fig.sum_exact);
     // A point d + x, written d − |x| where x is negative, as a reader writes it.
-    const plus = (x) => (x.startsWith('-') ? `d − ${x.slice(1)}` : `d + ${x}`);
+    const plus = (x) => (x.startsWith('-') ? `d − ${b(x.slice(1))}` : `d + ${b(x)}`);
     const at = (units) => {
-      if (!fromD) return say('figure.units-from-zero', { units: units.replace(/^-/, '−') }, escape);
+      if (!fromD) return say('figure.units-from-zero', { units: b(units).replace(/^-/, '−') }, escape);
       return say(units.startsWith('-') ? 'figure.units-below-d' : 'figure.units-from-d',
-        { units: units.replace(/^-/, '') }, escape);
+        { units: b(units.replace(/^-/, '')) }, escape);
     };
     const printed = lines(result.fourth.printed === result.third.printed
       ? 'figure.printed-same' : 'figure.printed-differ',
@@ -120,7 +148,7 @@
     const taking = lines(fig.subtraction_exact ? 'figure.taking-exact' : 'figure.taking-rounds');
     // The binade of the exact sum, from its leading bit; below the least
     // normal number (and at zero) the spacing is the least one.
-    const unit = `${power(unitExp)} = ${fig.unit}`;
+    const unit = `${power(unitExp)} = ${b(fig.unit)}`;
     let spacing;
     if (fig.subnormal || fig.top_exp === null) {
       spacing = lines('figure.spacing-subnormal', { least: power(-1022), unit });
@@ -133,12 +161,12 @@
     }
     const dHeld = result.hold === 'single' ? 'figure.d-float' : 'figure.d-double';
     const dText = result.d.rounded && typed
-      ? say(dHeld, { d: escape(d), typed: escape(typed) }, escape) : `d = ${escape(d)}`;
+      ? say(dHeld, { d: b(escape(d)), typed: b(escape(typed)) }, escape) : `d = ${b(escape(d))}`;
     let gaps = { key: 'figure.rounding-exact' };
     if (fig.nearest !== 'exact') {
       gaps = { key: fig.tie ? 'figure.rounding-tie' : 'figure.rounding',
-        toBelow: round(minus(sumUnits, below), 2), below,
-        toAbove: round(minus(above, sumUnits), 2), above };
+        toBelow: round(minus(sumUnits, below), 2), below: b(below),
+        toAbove: round(minus(above, sumUnits), 2), above: b(above) };
     }
     return {
       below,
@@ -150,7 +178,7 @@
       past: fraction(minus(sumUnits, below)),
       heading: lines('figure.heading', { d: dText }),
       spacing,
-      unitPlain: fig.unit,
+      unitPlain: b(fig.unit),
       sum: lines('figure.sum', { sum: plus(escape(minus(fig.sum_exact, d))) }),
       sumUnits: say('figure.sum-units', { units: at(round(sumUnits, 2)) }, escape),
       near: {
@@ -160,9 +188,45 @@
       at: { below: at(below), above: at(above) },
       rounds: say(fig.tie ? 'figure.rounds-tie' : 'figure.rounds'),
       rounding: lines(gaps.key,
-        { ...gaps, nearest: at(fig.nearest === 'exact' ? below : nearest), value: fig.value }),
+        { ...gaps, nearest: at(fig.nearest === 'exact' ? below : nearest), value: b(fig.value) }),
       printed: [...taking, ...printed],
     };
+  }
+
+  // Whether a text fits `fit` px at `px` px a character, its width guessed
+  // from its characters as drawn (markup left out, an entity one).
+  const fits = (words, px, fit) =>
+    String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_').length * px * 0.56 <= fit;
+
+  // A sentence's lines, each broken further at its spaces (never inside
+  // markup) so that each fits `fit` px at `px` px, and a word too long for
+  // a line, a long number, between its characters. The width of a line is
+  // guessed from its characters, generously: a line up to a fifth over the
+  // guess is kept whole, and text() presses it in, legibly still.
+  function wrap(sentence, px, given) {
+    const fit = 1.2 * given;
+    const out = [];
+    const most = Math.max(1, Math.floor(fit / (px * 0.56)));
+    for (const line of sentence) {
+      const words = line.replace(/<[^>]*>/g, (tag) => tag.replace(/ /g, '\u0000'))
+        .split(' ').map((w) => w.replace(/\u0000/g, ' '));
+      let current = '';
+      for (const word of words) {
+        const longer = current ? `${current} ${word}` : word;
+        if (!current || fits(longer, px, fit)) {
+          current = longer;
+        } else {
+          out.push(current);
+          current = word;
+        }
+        while (!fits(current, px, fit) && !/[<&]/.test(current)) {
+          out.push(current.slice(0, most));
+          current = current.slice(most);
+        }
+      }
+      out.push(current);
+    }
+    return out;
   }
 
   class Svg {
@@ -188,8 +252,8 @@
       if (colour) all.fill = this.colours[colour];
       const size = String(all.font_size || this.size);
       const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
-      const characters = String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_').length;
-      if (characters * px * 0.56 > fit) {
+      // Bold letters are wider.
+      if (!fits(words, all.font_weight === 'bold' ? 1.1 * px : px, fit)) {
         all.textLength = Math.floor(fit);
         all.lengthAdjust = 'spacingAndGlyphs';
       }
@@ -204,32 +268,57 @@
         `stroke-width="${width}"${extra}/>`);
     }
 
-    // The axis with d at dX, broken at gap, and the grid's ticks between
-    // left and right: the neighbours, and one more on either side. Gives
-    // back the x of the k-th tick (0: the one before the neighbour below).
-    axis(n, y, { start, dX, gap, left, right }) {
-      // In units from d: whole numbers, or halves and finer where d lies
-      // in a finer binade than the sum.
+    // The axis and the grid's ticks between left and right: the
+    // neighbours, and one more on either side. The origin (d, or 0 where
+    // the units are counted from 0) is drawn once: on its own tick where
+    // the ticks reach it, else at dX, beyond a break on the side it lies,
+    // left of the ticks for a sum above it, right of them for one below.
+    // Gives back the x of the k-th tick (0: the one before the neighbour
+    // below).
+    axis(n, y, layouts) {
       const ticks = n.below === n.above
         ? [minus(n.below, '1'), n.below, minus(n.below, '-1')]
         : [minus(n.below, '1'), n.below, n.above, minus(n.above, '-1')];
+      const sign = (k) => (k === '0' ? 0 : Math.sign(parseFloat(k)));
+      let side = 'none';
+      if (sign(ticks[0]) > 0) side = 'left';
+      else if (sign(ticks[ticks.length - 1]) < 0) side = 'right';
+      const { start, end, dX, gap, left, right } = layouts[side];
       const count = ticks.length;
       const step = (right - left) / (count - 1);
-      this.line(start, y, gap, y);
-      this.line(gap + 30, y, right + 20, y);
-      for (const bx of [gap + 5, gap + 15]) this.line(bx - 5, y + 8, bx + 5, y - 8);
-      this.line(dX, y - 10, dX, y + 10, 2);
-      this.text(dX, y + 30, n.fromD ? 'd' : '0', null, { text_anchor: 'middle' });
-      if (n.fromD) {
-        this.text(dX, y + 48, escape(say('figure.origin')), null,
-          { text_anchor: 'middle', font_size: '0.85em' });
+      const origin = n.fromD ? 'd' : '0';
+      if (side === 'none') {
+        this.line(start, y, end, y);
+      } else {
+        this.line(start, y, gap, y);
+        this.line(gap + 30, y, end, y);
+        for (const bx of [gap + 5, gap + 15]) this.line(bx - 5, y + 8, bx + 5, y - 8);
+        this.line(dX, y - 10, dX, y + 10, 2);
+        this.text(dX, y + 30, origin, null, { text_anchor: 'middle' });
+        if (n.fromD) {
+          this.text(dX, y + 48, escape(say('figure.origin')), null,
+            { text_anchor: 'middle', font_size: '0.85em' });
+        }
       }
+      const px = 0.85 * this.size;
+      const named = (k) => (k === '0' && n.fromD ? `0 = ${origin}` : brief(k));
+      // Labels too long for a tick's room: only the neighbours' are given,
+      // each turned away from the other.
+      const crowded = ticks.some((k) => !fits(named(k), px, step - 6));
       ticks.forEach((k, i) => {
         const x = left + i * step;
         const strong = k === n.below || k === n.above;
         this.line(x, y - 8, x, y + 8, strong ? 2 : 1);
-        this.text(x, y + 26, k, null, { text_anchor: 'middle', font_size: '0.85em' },
-          Math.min(step - 6, 2 * (this.width - x) - 4));
+        // The origin's own tick is named by it: d + 0 units is d.
+        if (!crowded) {
+          this.text(x, y + 26, named(k), null, { text_anchor: 'middle', font_size: '0.85em' },
+            Math.min(step - 6, 2 * (this.width - x) - 4));
+        } else if (strong) {
+          const first = k === n.below;
+          this.text(x + (first ? 4 : -4), y + 26, named(k), null,
+            { text_anchor: first && n.below !== n.above ? 'end' : 'start', font_size: '0.85em' },
+            first ? x + 4 - 4 : this.width - x);
+        }
       });
       this.step = step;
       return (i) => left + i * step;
@@ -269,39 +358,75 @@
   }
 
   function wide(n, colours) {
-    const svg = new Svg(800, 300, 13, colours);
-    svg.text(20, 28, joined(n.heading), null, { font_size: '15', font_weight: 'bold' }, 760);
-    svg.text(20, 50, joined(n.spacing), null, {}, 760);
-    const y = 150;
+    // Each sentence on one line where it fits, else broken where its words
+    // allow, the drawing growing to hold the lines.
+    const own = (sentence, px) => wrap([joined(sentence)], px, 760);
+    const heading = own(n.heading, 15 * 1.07);
+    const spacing = own(n.spacing, 13);
+    const rounding = fits(joined(n.rounding), 13, 760) ? [joined(n.rounding)]
+      : wrap(n.rounding, 13, 760);
+    const printed = own(n.printed, 13);
+    const top = 20 * (heading.length - 1) + 20 * (spacing.length - 1);
+    const y = 150 + top;
+    const below = y + 108; // the closing sentences, under the axis's name
+    const printedY = below + 20 * (rounding.length - 1) + 22;
+    const svg = new Svg(800, printedY + 20 * (printed.length - 1) + 20, 13, colours);
+    svg.lines(20, 28, heading, null, { font_size: '15', font_weight: 'bold' }, 760);
+    svg.lines(20, 50 + 20 * (heading.length - 1), spacing, null, {}, 760);
     svg.rounds = n.rounds;
-    const xOf = svg.axis(n, y, { start: 40, dX: 60, gap: 150, left: 260, right: 740 });
+    const xOf = svg.axis(n, y, {
+      left: { start: 40, end: 760, dX: 60, gap: 150, left: 260, right: 740 },
+      right: { start: 40, end: 760, dX: 740, gap: 620, left: 60, right: 540 },
+      none: { start: 40, end: 760, left: 120, right: 680 } });
     svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
       svg.step - 6);
     if (!n.exact) {
       svg.text(xOf(2), y + 46, n.near.above, null,
         { text_anchor: 'middle', font_size: '12' }, svg.step - 6);
     }
-    svg.text(760, y + 76, joined(lines(n.fromD ? 'figure.axis' : 'figure.axis-zero', { unit: n.unitPlain })), null,
+    const axisName = n.fromD ? 'figure.axis' : 'figure.axis-zero';
+    svg.text(760, y + 76, joined(lines(axisName, { unit: n.unitPlain })), null,
       { text_anchor: 'end', font_size: '11' }, 740);
     const { xs, xn } = marks(n, xOf);
     const room = 2 * Math.min(xs - 20, 780 - xs);
     svg.text(xs, y - 62, joined(n.sum), 'sum', { text_anchor: 'middle' }, room);
     svg.text(xs, y - 44, n.sumUnits, 'sum', { text_anchor: 'middle' }, room);
-    svg.rounding(y, xs, xn, xn + 10, 'start', y - 24);
-    svg.text(20, 258, joined(n.rounding), null, {}, 760);
-    svg.text(20, 280, joined(n.printed), null, {}, 760);
+    // The arrow's label beside the neighbour, on the side away from the
+    // sum, so that the arrow does not cross it; after it where it would
+    // run past the drawing's edge.
+    const after = xn >= xs ? fits(escape(n.rounds), 13, 780 - (xn + 10))
+      : !fits(escape(n.rounds), 13, xn - 30);
+    svg.rounding(y, xs, xn, after ? xn + 10 : xn - 10, after ? 'start' : 'end', y - 24);
+    svg.lines(20, below, rounding, null, {}, 760);
+    svg.lines(20, printedY, printed, null, {}, 760);
     return svg.done();
   }
 
   // For a phone: shown 300 px wide or so, its text stays 12 px or more.
   function narrow(n, colours) {
-    const svg = new Svg(340, 456, 14, colours);
-    svg.lines(14, 26, n.heading, null, { font_size: '15', font_weight: 'bold' }, 316);
-    svg.lines(14, 74, n.spacing, null, {}, 316);
-    svg.lines(14, 128, [...n.sum, n.sumUnits], 'sum', {}, 316);
-    const y = 222;
+    // Each sentence at its own line breaks, and broken further where a
+    // line would not fit; each block below the one before it.
+    const heading = wrap(n.heading, 15 * 1.07, 316);
+    const spacing = wrap(n.spacing, 14, 316);
+    const sum = wrap([...n.sum, n.sumUnits], 14, 316);
+    const rounding = wrap(n.rounding, 14, 316);
+    const printed = wrap(n.printed, 14, 316);
+    const spacingY = 26 + 20 * (heading.length - 1) + 28;
+    const sumY = spacingY + 20 * (spacing.length - 1) + 34;
+    // Far enough below the sum's lines that the arrow's label, above the
+    // axis, stays clear of them.
+    const y = sumY + 20 * (sum.length - 1) + 72;
+    const roundingY = y + 132;
+    const printedY = roundingY + 20 * (rounding.length - 1) + 26;
+    const svg = new Svg(340, printedY + 20 * (printed.length - 1) + 16, 14, colours);
+    svg.lines(14, 26, heading, null, { font_size: '15', font_weight: 'bold' }, 316);
+    svg.lines(14, spacingY, spacing, null, {}, 316);
+    svg.lines(14, sumY, sum, 'sum', {}, 316);
     svg.rounds = n.rounds;
-    const xOf = svg.axis(n, y, { start: 14, dX: 34, gap: 60, left: 110, right: 310 });
+    const xOf = svg.axis(n, y, {
+      left: { start: 14, end: 330, dX: 34, gap: 60, left: 110, right: 310 },
+      right: { start: 14, end: 330, dX: 306, gap: 250, left: 30, right: 230 },
+      none: { start: 14, end: 330, left: 50, right: 290 } });
     // The two neighbours' values on rows of their own, so they cannot meet.
     svg.text(xOf(1), y + 48, n.near.below, null,
       { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(1) - 4, 336 - xOf(1)));
@@ -309,12 +434,13 @@
       svg.text(xOf(2), y + 68, n.near.above, null,
         { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(2) - 4, 336 - xOf(2)));
     }
-    svg.text(330, y + 98, joined(lines(n.fromD ? 'figure.axis' : 'figure.axis-zero', { unit: n.unitPlain })), null,
+    const axisName = n.fromD ? 'figure.axis' : 'figure.axis-zero';
+    svg.text(330, y + 98, joined(lines(axisName, { unit: n.unitPlain })), null,
       { text_anchor: 'end', font_size: '0.85em' }, 316);
     const { xs, xn } = marks(n, xOf);
     svg.rounding(y, xs, xn, 330, 'end', y - 50);
-    svg.lines(14, 354, n.rounding, null, {}, 316);
-    svg.lines(14, 420, n.printed, null, {}, 316);
+    svg.lines(14, roundingY, rounding, null, {}, 316);
+    svg.lines(14, printedY, printed, null, {}, 316);
     return svg.done();
   }
 
@@ -322,7 +448,7 @@
   // the drawing: what the drawing says, in the order it says it.
   function describe(n) {
     const plain = (html) => html
-      .replace(/2<tspan[^>]*>([^<]*)<\/tspan>/g, '2^$1')
+      .replace(/(\d)<tspan[^>]*>([^<]*)<\/tspan>/g, '$1^$2')
       .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
     const neighbours = say(n.exact ? 'figure.neighbour-exact' : 'figure.neighbours',
       { below: n.at.below, belowValue: n.near.below, above: n.at.above,
@@ -334,7 +460,7 @@
 
   // The four drawings of why.md, by file name.
   function files(result, typed) {
-    const n = labels(result, typed);
+    const n = labels(result, typed, true);
     return {
       'binary64-grid.svg': wide(n, PALETTES.light),
       'binary64-grid-narrow.svg': narrow(n, PALETTES.light),

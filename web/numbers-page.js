@@ -398,7 +398,7 @@
     const box = $('ex-figure');
     const drawing = $('ex-figure-drawing');
     const words = $('ex-figure-words');
-    const n = figure.labels(reply, typed.d);
+    const n = figure.labels(reply, typed.d, true); // long numbers brief, for the drawing
     if (!n) {
       drawing.replaceChildren();
       words.textContent = say('section.no-figure');
@@ -414,7 +414,9 @@
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.querySelector('title').remove();
-    const told = figure.describe(n);
+    // The words keep every digit, cut as the section's other long values
+    // are; the drawing's labels are brief.
+    const told = figure.describe(figure.labels(reply, typed.d));
     words.replaceChildren(...cutNumbers(told));
     words.dataset.whole = told;
     box.classList.remove('empty');

@@ -166,9 +166,11 @@
 //     The figure's numbers are real numbers: zero is "0", never "-0". null
 //     where d, c or the binary64 sum is not finite.
 //   A NaN is "nan", or "-nan" where its sign bit is set, wherever it is
-//   written. Its sign is the device's, and may differ from one device to
-//   another: where this code's exact rounding makes a NaN, it takes the sign
-//   of the device's own binary64 sum of operands of the same kinds and signs.
+//   written. A typed one is held with the sign typed (-nan with it set);
+//   the sign of one that a sum makes is the device's, and may differ from
+//   one device to another: where this code's exact rounding makes a NaN, it
+//   takes the sign of the device's own binary64 sum of operands of the same
+//   kinds and signs.
 //
 // Not exported: what web/numbers.hpp declares for the native tests.
 
@@ -182,6 +184,7 @@
 #include <array>
 #include <cerrno>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -459,13 +462,22 @@ Operand read_operand(const char *text, const Decimal &typed,
     // strtod and strtof take the text once it is known to be one of ours;
     // they set errno on overflow and underflow, which is read from the
     // values here instead.
+    // A typed -nan is held with its sign bit set, as typed: musl's strtod,
+    // wasi-libc's, drops a NaN's sign, where glibc's keeps it.
+    const bool minus = text[0] == '-';
     const int saved = errno;
     if (held.device == Device::as_float) {
-        const float v = std::strtof(text, nullptr);
+        float v = std::strtof(text, nullptr);
+        if (std::isnan(v)) {
+            v = std::copysign(v, minus ? -1.0F : 1.0F);
+        }
         o.bits = bits_of(v);
         o.wide = static_cast<double>(v);
     } else {
         o.wide = std::strtod(text, nullptr);
+        if (std::isnan(o.wide)) {
+            o.wide = std::copysign(o.wide, minus ? -1.0 : 1.0);
+        }
         o.bits = bits_of(o.wide);
     }
     errno = saved;

@@ -34,12 +34,15 @@
 // note on a NaN's sign, `holdNote`, the note beside the
 // choice of format, and `stored`, the lines on how d and c are held; `row32`,
 // the 32-bit products, and `printed`, the two groupings as %f prints them;
+// `figureOrigin`, where the drawing puts d (or 0) and how often, and
+// `figureUnreadable`, its texts outside it, over each other or squeezed;
 // `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
 // text alternative and how a screen reader finds that; `link` and `hash`,
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
 // wider than the window. A row that expects the program to be still running
-// also waits a moment to see that it stays so. `needs` names what an
+// also waits a moment to see that it stays so. `quiet` names texts of the
+// console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
 // other than the real one; `release` marks the rows that the release's
 // check runs on the unpacked web zip (run.js --release); `hash` is the
@@ -198,7 +201,7 @@ const MESSAGES = {
   long: 'Too long: a field takes at most 1000 characters.',
 };
 const noInts = { ints: [] };
-const noFloats = { sums: [], formats: [], stored: '', figureDrawn: false };
+const noFloats = { sums: [], formats: [], stored: '', figureDrawn: false, figureWords: '' };
 const BAD = [
   { field: 'a', text: '', message: MESSAGES.intEmpty, gone: noInts },
   { field: 'b', text: 'abc', message: MESSAGES.int, gone: noInts },
@@ -215,7 +218,7 @@ const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'],
   ['9007199254740994', '1', 'double'], ['-1e16', '-1', 'double'], ['1', '-3', 'double'],
   ['-1e13', '3.14', 'single'], ['3e-308', '1e-320', 'double'], ['1e-320', '1e-320', 'double'],
   ['0', '0', 'double'], ['1.0000000000000002', '1', 'double'], ['1e-300', '1e300', 'double'],
-  ['1e13', '3.14', 'single']];
+  ['1e13', '3.14', 'single'], ['+0.5', '0.25', 'single']];
 
 const EXPLORE_CASES = [
   {
@@ -326,9 +329,100 @@ const EXPLORE_CASES = [
         has: ['The binary64 numbers near d + c', `${binade}, ${pow(f.unit_exp)} = ${f.unit}`,
           `= ${f.value}.`, f.tie ? tie : 'rounds to',
           f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
-        lacks: ['.5 units =', ...(f.tie ? [] : [tie])] } }]];
+        lacks: ['.5 units =', ...(f.tie ? [] : [tie]),
+          // An exact sum has one number there, not two neighbours.
+          ...(f.nearest === 'exact' ? ['Its neighbours'] : [])] } }]];
     })],
   },
+  {
+    // What a person types that the page must take: an exponent with a
+    // plus, a space after a number, a decimal comma with an exponent, a
+    // field of exactly the limit; and what it must refuse for what it is:
+    // letters that are not ASCII are not a number, whatever their bytes.
+    name: 'the fields take 1e+16, a trailing space, 6,02e23 and 1000 digits, and call é not a number',
+    hash: '#try',
+    steps: [ready, ...typeFields({ d: '1e+16', c: '1', hold: 'double' }),
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ...floatsShown('1e+16', '1', 'double') }],
+      ...typeFields({ d: '6.02e+23', hold: 'single' }),
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ...floatsShown('6.02e+23', '1', 'single') }],
+      ['retype', ['ex-a', '46341 ']], ['retype', ['ex-b', '46341']],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ints: intRows('46341', '46341') }],
+      ['retype', ['ex-d', '6,02e23']],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, invalid: [],
+        fieldNotes: { d: 'Read as 6.02e23: the comma is taken as the decimal point.', c: '' } }],
+      // Pasted into the emptied field: WebKit's driver pastes by an event,
+      // at the caret.
+      ['retype', ['ex-c', '']], ['paste', '\u00e9'.repeat(501)],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: MESSAGES.float }, invalid: ['c'] }],
+      ['retype', ['ex-a', '']], ['paste', '1'.repeat(1000)],
+      ['see', { fieldErrors: { a: '', b: '', d: '', c: MESSAGES.float }, invalid: ['c'] }]],
+  },
+  {
+    // The starting points set the format they name; a link that gives only
+    // the format opens in it.
+    name: 'd = 1e16, c = 1 sets single precision after a double one; #hold=double opens in double',
+    hash: '#hold=double',
+    steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, hold: 'double' } }],
+      ['click', '[data-start="tenths"]'], ['click', '[data-start="lost"]'],
+      ['see', { fields: { ...DEFAULT_FIELDS, d: '1e16', c: '1', hold: 'single' } }]],
+  },
+  {
+    // d held exactly is not called rounded; each part's announcement is
+    // its own, so an edit of d leaves the integers' sentence standing.
+    name: 'an exact d is not called rounded, and an edit of d is announced in its own place',
+    hash: '#a=46341&b=46341',
+    steps: [shown, ready, ...typeFields({ d: '0.5', c: '0.25' }),
+      ['see', { figureWords: { has: ['with d = 0.5. '], lacks: ['as a float'] },
+        said: { has: ['46341 \u00d7 46341', '(\u2212d + d) + c prints 0.250000'] } }],
+      ['retype', ['ex-c', 'x']], ['see', { said: { has: ['46341 \u00d7 46341',
+        say('section.floats-mistake')], lacks: ['0.250000'] } }]],
+  },
+  {
+    // Sums whose rows are easy to get wrong: past the largest finite
+    // number (infinity, not 2^128), NaNs, a tie at %f's sixth decimal.
+    name: 'the sums and formats tables hold for sums past the largest number, NaNs and ties',
+    hash: '#try',
+    steps: [ready, ...[['3.4028235e38', '3.4028235e38', 'single'],
+      ['1.7976931348623157e308', '1.7976931348623157e308', 'double'],
+      ['3.4028234663852886e38', '2e31', 'double'], ['NaN', '-nan', 'single'],
+      ['0', '0.0078125', 'single'], ['-0.0078125', '0', 'double']]
+      .flatMap(([d, c, hold]) => [...typeFields({ d, c, hold }), ['see', floatsShown(d, c, hold)]])],
+  },
+  {
+    // An engine without Uint8Array.fromBase64 decodes the modules itself.
+    name: 'without Uint8Array.fromBase64 the program and the section still run',
+    needs: ['initScript'],
+    open: { initScript: 'delete Uint8Array.fromBase64;' },
+    hash: '#a=46341&b=46341',
+    steps: [shown, ready, ['see', { ints: intRows('46341', '46341') }],
+      ['type', '5'], ['press', 'Enter'], ['see', { screen: `${OUT}5\n`, ...ended }]],
+  },
+  {
+    // d is drawn once: on its own tick where the ticks reach it (d + c a
+    // unit or so from d), else beyond a break on the side where it lies,
+    // right of the ticks for a sum below d.
+    name: 'the figure draws d once, on the side where it lies',
+    hash: '#try',
+    steps: [ready, ...[[['1e13', '3.14', 'single'], 'left'], [['1e16', '1', 'single'], 'tick'],
+      [['1', '1e-16', 'double'], 'tick'], [['-0', '-0', 'double'], 'tick'],
+      [['-1e13', '-3.14', 'single'], 'right'], [['1', '-3', 'double'], 'right'],
+      [['-1e16', '-1', 'double'], 'tick']]
+      .flatMap(([[d, c, hold], at]) => [...typeFields({ d, c, hold }),
+        ['see', { figureOrigin: { drawn: 1, at } }]])],
+  },
+  // Every text of the figure inside it, apart from the others and not
+  // squeezed illegibly, for the starting points and awkward sums, at a
+  // phone's width and a desktop's.
+  ...[360, 1280].map((width) => ({
+    name: `the figure's labels are legible and apart at ${width} px, for awkward sums`,
+    needs: ['viewport'],
+    open: { viewport: { width, height: 900 } },
+    hash: '#try',
+    steps: [ready, ...[...FIGURE_SUMS, ['1e-40', '0', 'single'], ['-0', '-0', 'double'],
+      ['1', '1e-16', 'double'], ['1.7976931348623157e308', '9e291', 'double']]
+      .flatMap(([d, c, hold]) => [...typeFields({ d, c, hold }),
+        ['see', { fields: { ...DEFAULT_FIELDS, d, c, hold }, figureUnreadable: [] }]])],
+  })),
   {
     // Many write a decimal comma: it is read as the point, and said so.
     name: 'a decimal comma is read as the point, and the page says so',
@@ -827,6 +921,24 @@ const CASES = [
       'JavaScript and WebAssembly: turn JavaScript on for this page to see it.',
     'Why these results', ...WRAPS.slice(0, 3)],
     lacks: ['Starting arithdemo', KEYS_HINT, 'Send end of input'] } }]],
+  },
+  {
+    // The program's module script fails to load: the page says so, and
+    // does not go on saying that the program runs.
+    name: 'a module script that fails to load is named, not left as running',
+    needs: ['initScript'],
+    open: { initScript: `(() => {
+      const append = Node.prototype.appendChild;
+      Node.prototype.appendChild = function appendChild(node) {
+        if (node.tagName === 'SCRIPT' && /module-\\w+\\.js$/.test(node.src)) {
+          node.src = 'no-such-module.js';
+        }
+        return append.call(this, node);
+      };
+    })();` },
+    quiet: ['no-such-module.js', 'Failed to load resource'],
+    steps: [['see', { status: { has: ['arithdemo cannot run here: could not load module-'],
+      lacks: [RUNNING] }, alarm: true }]],
   },
   {
     name: 'without WebAssembly it says so plainly',

@@ -215,6 +215,56 @@ function pageState() {
         printed: rowsOf('sums-table').map((r) => r[1]),
         figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
         figureWords: words.dataset.whole ?? words.textContent,
+        // What a reader could not read in the drawing, as drawn: a text
+        // outside it, two texts over each other, a text pressed narrower
+        // than 0.45 of its size a character.
+        figureUnreadable: (() => {
+          const svg = $('ex-figure-drawing').querySelector('svg');
+          if (!svg) return null;
+          const frame = svg.getBoundingClientRect();
+          const texts = [...svg.querySelectorAll('text')].map((t) => ({ t,
+            box: t.getBoundingClientRect(), name: t.textContent.slice(0, 40) }));
+          const found = [];
+          for (const { t, box, name } of texts) {
+            if (box.left < frame.left - 0.5 || box.right > frame.right + 0.5 ||
+                box.top < frame.top - 0.5 || box.bottom > frame.bottom + 0.5) {
+              found.push(`outside: ${name}`);
+            }
+            const squeezed = t.getAttribute('textLength');
+            if (squeezed) {
+              const px = parseFloat(getComputedStyle(t).fontSize) * frame.width / svg.viewBox.baseVal.width;
+              const each = (Number(squeezed) * frame.width / svg.viewBox.baseVal.width) / t.textContent.length;
+              if (each < 0.45 * px) found.push(`squeezed: ${name}`);
+            }
+          }
+          texts.forEach((a, i) => texts.slice(i + 1).forEach((b) => {
+            const x = Math.min(a.box.right, b.box.right) - Math.max(a.box.left, b.box.left);
+            const y = Math.min(a.box.bottom, b.box.bottom) - Math.max(a.box.top, b.box.top);
+            // A superscript raises its line's box into the line above it
+            // (Firefox counts its whole em box): a few pixels of two
+            // lines' boxes are not letters over letters.
+            if (x > 1 && y > 4) found.push(`over: ${a.name} | ${b.name}`);
+          }));
+          return found;
+        })(),
+        // Where the drawing puts its origin (d, or 0), as drawn: 'left' or
+        // 'right' of every tick, 'tick' where a tick of its own names it
+        // ("0 = d"), and how many times it is drawn.
+        figureOrigin: (() => {
+          const svg = $('ex-figure-drawing').querySelector('svg');
+          if (!svg) return null;
+          const texts = [...svg.querySelectorAll('text')];
+          const x = (t) => Number(t.getAttribute('x'));
+          const ticks = texts.filter((t) => /^-?\d+(\.\d+)?$|^0 = d$/.test(t.textContent)
+            && t.getAttribute('font-size') === '0.85em');
+          const origins = texts.filter((t) => ['d', '0', '0 = d'].includes(t.textContent));
+          const drawn = origins.length;
+          if (drawn !== 1) return { drawn };
+          const [o] = origins;
+          if (o.textContent === '0 = d') return { drawn, at: 'tick' };
+          if (ticks.every((t) => x(t) > x(o))) return { drawn, at: 'left' };
+          return { drawn, at: ticks.every((t) => x(t) < x(o)) ? 'right' : 'among' };
+        })(),
         figureNamed: (() => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           return svg ? [svg.getAttribute('role'), svg.getAttribute('aria-labelledby')]
@@ -595,8 +645,11 @@ async function main() {
           }
         }
         const state = await driver.run(pageState);
-        const problems = driver.problems();
-        if (problems && problems.length) throw new Error(problems.join('\n'));
+        // A case that makes a load fail on purpose names what the console
+        // may then say (`quiet`): that, and only that, is let pass.
+        const problems = (driver.problems() || []).filter((p) =>
+          !(testCase.quiet || []).some((text) => p.includes(text)));
+        if (problems.length) throw new Error(problems.join('\n'));
         const requested = [...state.loaded, ...driver.requests(),
           ...(host ? host.asked.slice(asked) : [])];
         const foreign = strangers(requested, folder);

@@ -106,6 +106,27 @@ test('gives the oracle\'s answer, byte for byte, to each case', async () => {
   }
 });
 
+// The sign a device gives a sum's NaN is its own, but within one answer a
+// NaN reads alike wherever it is shown: printf's text (-nan) as its exact
+// one, and a typed NaN with the sign typed (-nan, not nan).
+test('a NaN shows one sign in one answer, and a typed one its typed sign', async () => {
+  const exports = await instantiate();
+  for (const { request: r } of TABLE) {
+    if (r[0] !== 'floats') continue;
+    const got = JSON.parse(request(exports, r));
+    if (!got.ok) continue;
+    const shown = r.map((f) => (f.length > 20 ? `${f.slice(0, 20)}...` : f)).join(' ');
+    for (const line of [got.third, got.fourth, ...got.formats.map((f) => f.fourth)]) {
+      if (/nan$/.test(line.exact)) assert.equal(line.printed, line.exact, shown);
+    }
+    for (const [name, typed] of [['d', r[1]], ['c', r[2]]]) {
+      if (/^[+-]?nan$/i.test(typed)) {
+        assert.equal(got[name].exact, typed.startsWith('-') ? '-nan' : 'nan', `${shown}: ${name}`);
+      }
+    }
+  }
+});
+
 test('answers the same after other calls: nothing is left from the last', async () => {
   const exports = await instantiate();
   const first = request(exports, TABLE[0].request);
