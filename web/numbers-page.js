@@ -271,6 +271,9 @@
   const BY = { device: 'section.by-device', no_device_format: 'section.by-no-device-format',
     operands_wider: 'section.by-operands-wider', double_rounding: 'section.by-double-rounding' };
   const NO_SPACING = { beyond: 'section.spacing-beyond', not_finite: 'section.spacing-not-finite' };
+  // A formula reads left to right on a right-to-left page too.
+  const formula = (text) => (document.documentElement.dir === 'rtl'
+    ? `\u2066${text}\u2069` : text);
   const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 
   function stored(name, typed, value, hold) {
@@ -351,12 +354,12 @@
     }
     const sums = table(say('section.sums-caption'),
       headings('section.head-grouping', 'section.head-printed', 'section.head-exactly'), [
-        ['(−d + d) + c', reply.third.printed, longValue(reply.third.exact)],
-        ['−d + (d + c)', reply.fourth.printed, longValue(reply.fourth.exact)],
+        [formula('(−d + d) + c'), reply.third.printed, longValue(reply.third.exact)],
+        [formula('−d + (d + c)'), reply.fourth.printed, longValue(reply.fourth.exact)],
       ], 'sums-table');
     const formats = table(say('section.formats-caption'),
       [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
-        'section.head-rounds'), '−d + (d + c)'],
+        'section.head-rounds'), formula('−d + (d + c)')],
       reply.formats.map((f) => [
         say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
         say(BY[f.why || f.by]),
