@@ -23,9 +23,9 @@ KEY = "/usr/share/keyrings/debian-archive-keyring.gpg"
 # fault it would catch.
 ONE_LINE = f"""\
 # the mirror, its first line a comment
-deb [arch=amd64 signed-by={KEY}] http://mirror.example/debian bookworm main contrib
-deb http://mirror.example/debian bookworm-updates main
-deb-src [signed-by={KEY}] http://mirror.example/debian bookworm main
+deb [arch=amd64 signed-by={KEY}] http://mirror.example/archive bookworm main contrib
+deb http://mirror.example/archive bookworm-updates main
+deb-src [signed-by={KEY}] http://mirror.example/archive bookworm main
 deb http://other.example/apt stable main
 """
 DEB822 = f"""\
@@ -42,27 +42,27 @@ Signed-By:
 # a paragraph of comments alone is no stanza
 
 Types: deb
-URIs: http://disabled.example/debian
+URIs: http://disabled.example/archive
 Suites: bookworm
 Components: main
 Enabled: no
 
 Types: deb
-URIs: http://second.example/debian/
+URIs: http://second.example/archive/
 Suites: trixie trixie-backports
 Components: main non-free-firmware
 Signed-By: {KEY}
 """
 ENTRIES = [
     # Options in brackets, and signed-by among them.
-    ("http://mirror.example/debian", "", ("main", "contrib"), KEY),
-    ("http://mirror.example/debian", "-updates", ("main",), None),
+    ("http://mirror.example/archive", "", ("main", "contrib"), KEY),
+    ("http://mirror.example/archive", "-updates", ("main",), None),
     # A key written inline is no file: apt's keyring serves.
     ("http://security.example/debian-security", "-security", ("main",), None),
     # The third stanza (the comments count for none, the disabled one for
     # one): its own Signed-By, not the first's; the trailing slash gone;
     # backports is no suite of a fresh installation.
-    ("http://second.example/debian", "", ("main", "non-free-firmware"), KEY),
+    ("http://second.example/archive", "", ("main", "non-free-firmware"), KEY),
 ]
 
 
@@ -91,9 +91,9 @@ class Mirror(unittest.TestCase):
         self.assertIn("no Debian bookworm or trixie mirror", no_main)
         self.assertEqual(
             debian_roots.sources_for("13", ENTRIES[:2]),
-            [f"deb [signed-by={KEY}] http://mirror.example/debian trixie "
+            [f"deb [signed-by={KEY}] http://mirror.example/archive trixie "
              "main contrib",
-             "deb http://mirror.example/debian trixie-updates main"])
+             "deb http://mirror.example/archive trixie-updates main"])
 
 
 def ran_root(scenarios, results, status=0, release="12"):

@@ -140,8 +140,8 @@ PARSES = [
 
 def load(path, name):
     loader = importlib.machinery.SourceFileLoader(name, str(path))
-    spec = importlib.util.spec_from_loader(name, loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader(name, loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 
