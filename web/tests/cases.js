@@ -80,7 +80,7 @@ const PARTS = WHY.split('\n').filter((line) => line.startsWith('## '))
 
 const RUNNING = 'arithdemo is running';
 const exited = (status) => `arithdemo exited with status ${status}`;
-const KEYS_HINT = 'Type a number and press Enter.';
+const KEYS_HINT = require('../words').say('terminal.hint-keys');
 const waits = { status: RUNNING, focus: 'line' };
 const ended = { status: exited(0), focus: 'again' };
 // A person reads the four lines before typing; keys pressed sooner are
@@ -521,7 +521,8 @@ const EXPLORE_CASES = [
     name: 'the section opens and takes numbers by keyboard alone',
     steps: [shown, ['press', 'Tab'], ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
       ['press', 'Enter'], ready,
-      ...Array.from({ length: 7 }, () => ['press', 'Tab']),
+      // Past each starting point's button to the first field.
+      ...Array.from({ length: STARTS.length + 1 }, () => ['press', 'Tab']),
       ['see', { focus: 'ex-a', ring: true }], ['press', 'Control+a'], ['type', '46341'],
       ['press', 'Tab'], ['see', { focus: 'ex-b', ring: true }], ['press', 'Control+a'],
       ['type', '46341'],
