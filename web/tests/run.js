@@ -38,8 +38,8 @@ need one are skipped); --screenshot saves the waiting page of the first
 case (Chromium and Firefox only). --screenshots runs no case: it saves the
 whole page, waiting for its number, ${SHOTS.map((s) => s.name).join(', ')}
 px wide, in the light and the dark scheme, into DIR as page-WIDTH-SCHEME.png,
-and the four that docs/ holds, web-page.png, web-page-phone.png,
-web-explore.png and web-explore-phone.png.`;
+and those that docs/ holds: web-page.png, web-page-phone.png, the section
+and its figure at 360 and 1280 px in both schemes, and each language's page.`;
 const TIMEOUT_MS = 15000;
 const SETTLE_MS = 400;
 
@@ -524,6 +524,10 @@ function choose(options) {
   return chosen;
 }
 
+const FORMS = { phone: { width: 360, height: 740 }, desktop: { width: 1280, height: 800 } };
+const LANGUAGE_TAGS = JSON.parse(readFileSync(path.join(__dirname, '..', '..', 'po',
+  'languages.json'), 'utf8')).languages.map((language) => language.tag);
+
 async function screenshots(driver, url, dir) {
   mkdirSync(dir, { recursive: true });
   for (const shot of SHOTS) {
@@ -544,18 +548,28 @@ async function screenshots(driver, url, dir) {
     { name: 'web-page-phone.png', viewport: { width: 390, height: 844 },
       colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
         ['see', { status: 'arithdemo exited with status 0' }]] },
-    // "Try your own numbers", opened by a link: on a desktop at its start,
-    // and on a phone in the dark at its floating point.
-    { name: 'web-explore.png', viewport: { width: 1024, height: 900 },
-      colorScheme: 'light', hash: '#a=46341&b=46341', scrollTo: 'explore',
-      steps: [['see', { exploreReady: true }]] },
-    { name: 'web-explore-phone.png', viewport: { width: 390, height: 844 },
-      colorScheme: 'dark', hash: '#d=0.1&c=0.2&hold=double', scrollTo: 'floats-out',
-      steps: [['see', { exploreReady: true }]] },
+    // "Try your own numbers", opened by a link, at a phone's width and a
+    // desktop's in both schemes: at its start, at its floating point, and
+    // the figure of the two starting points whose sum is rounded.
+    ...[['explore', '#a=46341&b=46341', 'explore'], ['explore-floats', '#d=0.1&c=0.2&hold=double',
+      'floats-out'], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
+    ['figure-lost', '#d=1e16&c=1', 'ex-figure']].flatMap(([what, hash, scrollTo]) =>
+      Object.entries(FORMS).flatMap(([form, viewport]) => ['light', 'dark'].map((colorScheme) =>
+        ({ name: `web-${what}-${form}-${colorScheme}.png`, viewport, colorScheme, hash, scrollTo,
+          steps: [['see', { exploreReady: true }]] })))),
+    // Each language's page as it opens, on a phone in the dark and on a
+    // desktop in the light.
+    ...LANGUAGE_TAGS.flatMap((tag) => [['phone', 'dark'], ['desktop', 'light']].map(
+      ([form, colorScheme]) => ({ name: `web-page-${tag}-${form}.png`, file: `index.${tag}.html`,
+        viewport: FORMS[form], colorScheme, steps: [] }))),
   ];
   for (const shot of docs) {
-    await driver.open(url + (shot.hash ?? ''), shot);
-    await see(driver, { status: RUNNING });
+    const page = shot.file ? url.replace(/index\.html$/, shot.file) : url;
+    await driver.open(page + (shot.hash ?? ''), shot);
+    // Another language's page says it in its own words: it is given the
+    // time the English one takes.
+    if (shot.file) await sleep(SETTLE_MS * 4);
+    else await see(driver, { status: RUNNING });
     for (const s of shot.steps) await step(driver, s);
     if (shot.scrollTo) {
       await driver.run((id) => { document.getElementById(id).scrollIntoView(); }, shot.scrollTo);
