@@ -972,7 +972,7 @@ const CASES = [
     needs: ['touch', 'viewport'],
     open: { touch: true, viewport: { width: 390, height: 800 } },
     steps: [['see', { screen: OUT, ...waits, eofLabel: 'Send end of input',
-      hint: 'Tap the terminal, type a number and press Enter.',
+      hint: say('terminal.hint-touch'),
       figure: 'binary64-grid-narrow.svg' }]],
   },
   {
