@@ -279,21 +279,39 @@ def read_po(path):
     return parse_po(path.read_text(encoding="utf-8"), str(path))
 
 
-def _strings(keyword, text, prefix="", width=79):
-    """A keyword and its string as gettext writes them: one line if it
-    fits and has no line break inside, else an empty first string and a
-    line for each piece, broken after each \\n and at spaces."""
+# The one form of every PO file and template of po/: what format_po writes,
+# whoever wrote the file before (msgmerge, po4a, a PO editor), so that a
+# changed sentence changes its entry alone. A string is one line where it
+# fits in WIDTH columns and holds no line break but at its end; else an
+# empty first string, then its pieces, each ending after a \\n or a run of
+# spaces.
+WIDTH = 79
+SPACES = re.compile(r"(?<=[^ ]) +(?=[^ ])")
+
+
+def _cut(piece, room):
+    """Where to break a piece of a string: after the last run of spaces
+    that ends within room, else after the first one beyond it, else not."""
+    ends = [m.end() for m in SPACES.finditer(piece)]
+    within = [end for end in ends if end <= room]
+    if within:
+        return within[-1]
+    return next((end for end in ends if end > room), len(piece))
+
+
+def _strings(keyword, text, prefix=""):
+    """A keyword and its string, in the one form."""
     escaped = escape(text)
     one = f'{prefix}{keyword} "{escaped}"'
-    if len(one) <= width and "\\n" not in escaped[:-2]:
+    if len(one) <= WIDTH and "\\n" not in escaped[:-2]:
         return [one]
     lines = [f'{prefix}{keyword} ""']
-    room = width - len(prefix) - 2
+    room = WIDTH - len(prefix) - 2
     for piece in re.split(r"(?<=\\n)", escaped):
         while len(piece) > room:
-            cut = piece.rfind(" ", 0, room) + 1
-            if cut <= 0:
-                cut = piece.find(" ", room) + 1 or len(piece)
+            cut = _cut(piece, room)
+            if cut >= len(piece):
+                break
             lines.append(f'{prefix}"{piece[:cut]}"')
             piece = piece[cut:]
         if piece:
@@ -307,12 +325,14 @@ def format_entry(entry):
     lines += [f"#. {c}".rstrip() for c in entry.extracted]
     if entry.references:
         lines.append("#: " + " ".join(entry.references))
-    if entry.flags:
-        lines.append("#, " + ", ".join(entry.flags))
+    # fuzzy first, as gettext's tools put it, and each flag once
+    flags = sorted(dict.fromkeys(entry.flags), key=lambda f: f != "fuzzy")
+    if flags:
+        lines.append("#, " + ", ".join(flags))
     for keyword in ("msgctxt", "msgid"):
         if keyword in entry.previous:
             lines += _strings(keyword, entry.previous[keyword],
-                              prefix=prefix + "#| ")
+                              prefix="#~| " if entry.obsolete else "#| ")
     if entry.msgctxt is not None:
         lines += _strings("msgctxt", entry.msgctxt, prefix)
     lines += _strings("msgid", entry.msgid, prefix)
@@ -321,8 +341,21 @@ def format_entry(entry):
 
 
 def format_po(catalogue):
+    """The catalogue as a PO file, in the one form."""
     return "\n\n".join(format_entry(e) for e in
                        [catalogue.header, *catalogue.entries]) + "\n"
+
+
+def normal_form(text, name="PO file"):
+    """A PO file's text in the one form, its entries unchanged; the same
+    text for a file already in it."""
+    return format_po(parse_po(text, name))
+
+
+def po_files(root=ROOT):
+    """Every template and PO file of po/, in name order."""
+    folder = Path(root) / PO
+    return sorted([*folder.glob("*/*.pot"), *folder.glob("*/*.po")])
 
 
 # docs/why.md's segments ---------------------------------------------------
