@@ -259,6 +259,9 @@ def parse_po(text, name="PO file"):
         except ValueError as error:
             raise Fault(f"{name}:{number}: {error}") from None
     finish()
+    for entry in entries:  # fuzzy first, as gettext's tools put it; once each
+        entry.flags = sorted(dict.fromkeys(entry.flags),
+                             key=lambda flag: flag != "fuzzy")
     headers = [e for e in entries if e.msgid == "" and e.msgctxt is None
                and not e.obsolete]
     if len(headers) != 1 or entries[0] is not headers[0]:
@@ -325,10 +328,8 @@ def format_entry(entry):
     lines += [f"#. {c}".rstrip() for c in entry.extracted]
     if entry.references:
         lines.append("#: " + " ".join(entry.references))
-    # fuzzy first, as gettext's tools put it, and each flag once
-    flags = sorted(dict.fromkeys(entry.flags), key=lambda f: f != "fuzzy")
-    if flags:
-        lines.append("#, " + ", ".join(flags))
+    if entry.flags:
+        lines.append("#, " + ", ".join(entry.flags))
     for keyword in ("msgctxt", "msgid"):
         if keyword in entry.previous:
             lines += _strings(keyword, entry.previous[keyword],
