@@ -358,9 +358,40 @@ def one_form(t, source, scratch):
     return failures
 
 
+def _page_sentence(t, tree):
+    """A word more in a sentence of web/messages.json (on its one line)."""
+    path = tree / "web" / "messages.json"
+    raw = path.read_text(encoding="utf-8")
+    message = next(m for m in t.page_strings(tree)
+                   if not m.key.startswith("start.") and " " in m.text
+                   and json.dumps(m.text, ensure_ascii=False) in raw)
+    old = json.dumps(message.text, ensure_ascii=False)
+    path.write_text(raw.replace(old, old.replace(" ", " now ", 1), 1),
+                    encoding="utf-8")
+    return f'msgctxt "{message.key}"'
+
+
+def _why_sentence(t, tree):
+    """A sentence more in a paragraph of docs/why.md, on a line of its own,
+    so that every block after it starts a line further on."""
+    path = tree / "docs" / "why.md"
+    text = path.read_text(encoding="utf-8")
+    segment = next(s for s in t.why_segments(text) if s.kind == "paragraph")
+    lines = text.split("\n")
+    lines.insert(segment.line, "One sentence more.")
+    path.write_text("\n".join(lines), encoding="utf-8")
+    return "One sentence more."
+
+
+# (the change, its catalogue, whether to run it without po4a too)
+SENTENCES = [("a sentence of web/messages.json", _page_sentence, "page", True),
+             ("a sentence of docs/why.md, one line more", _why_sentence,
+              "why", False)]
+
+
 def one_sentence(t, source, scratch):
-    """After one sentence of web/messages.json changes, tools/po update
-    changes the page's template and the sentence's entry in each of its PO
+    """After one sentence of the English changes, tools/po update changes
+    its catalogue's template and the sentence's entry in each of its PO
     files, and nothing else (so the committed files are what it writes),
     with po4a as without it (then saying what it left); a second run
     changes nothing."""
@@ -368,56 +399,50 @@ def one_sentence(t, source, scratch):
         print("  not run: gettext is not installed")
         return []
     failures = []
-    raw = (source / "web" / "messages.json").read_text(encoding="utf-8")
-    key = next(m.key for m in t.page_strings(source)
-               if not m.key.startswith("start.") and " " in m.text
-               and json.dumps(m.text, ensure_ascii=False) in raw)
     runs = [("with po4a" if shutil.which("po4a") else "as found", None),
             ("without po4a", without_po4a(scratch))]
-    shown = {}
-    for label, path in runs:
-        tree = tree_copy(source, scratch / f"sentence-{len(shown)}")
-        messages = tree / "web" / "messages.json"
-        old = json.loads(raw)["messages"][key]["text"]
-        new = old.replace(" ", " now ", 1)
-        messages.write_text(raw.replace(json.dumps(old, ensure_ascii=False),
-                                        json.dumps(new, ensure_ascii=False),
-                                        1), encoding="utf-8")
-        before = po_texts(tree)
-        done = po(tree, "update", path=path)
-        if done.returncode != 0:
-            failures.append(f"tools/po update {label} failed:\n"
-                            f"{done.stderr}")
-            continue
-        if path is not None and "po4a is not installed" not in done.stderr:
-            failures.append(f"tools/po update {label} does not say what it "
-                            f"left:\n{done.stderr}")
-        after = po_texts(tree)
-        changed = sorted(n for n in after if before.get(n) != after[n])
-        page = sorted(n for n in after if n.parts[1] == "page"
-                      and n.suffix in (".po", ".pot"))
-        if changed != page:
-            failures.append(f"{label}: one sentence changed "
-                            f"{[str(n) for n in changed]}, not the page's "
-                            "template and PO files alone")
-        for name in changed:
-            gone = [b for b in before[name].rstrip("\n").split("\n\n")
-                    if b not in after[name]]
-            came = [b for b in after[name].rstrip("\n").split("\n\n")
-                    if b not in before[name]]
-            context = f'msgctxt "{key}"'
-            if len(gone) != 1 or len(came) != 1 or \
-                    context not in gone[0] or context not in came[0]:
-                failures.append(f"{label}: in {name}, one sentence changed "
-                                f"{len(gone)} entries into {len(came)}, "
-                                f"not {key}'s alone")
-        shown[label] = {n: after[n] for n in changed}
-        again = po(tree, "update", path=path)
-        if again.returncode != 0 or po_texts(tree) != after:
-            failures.append(f"{label}: a second tools/po update changed po/")
-    if len(shown) == 2 and len(set(map(str, shown.values()))) != 1:
-        failures.append("tools/po update wrote the page's catalogues "
-                        "otherwise without po4a than with it")
+    for what, change, name, both in SENTENCES:
+        shown = {}
+        for how, path in runs[:2 if both else 1]:
+            label = f"{what}, {how}"
+            tree = tree_copy(source, scratch / f"sentence-{name}-{len(shown)}")
+            marker = change(t, tree)
+            before = po_texts(tree)
+            done = po(tree, "update", path=path)
+            if done.returncode != 0:
+                failures.append(f"{label}: tools/po update failed:\n"
+                                f"{done.stderr}")
+                continue
+            if path is not None and \
+                    "po4a is not installed" not in done.stderr:
+                failures.append(f"{label}: tools/po update does not say "
+                                f"what it left:\n{done.stderr}")
+            after = po_texts(tree)
+            changed = sorted(n for n in after if before.get(n) != after[n])
+            own = sorted(n for n in after if n.parts[1] == name
+                         and n.suffix in (".po", ".pot"))
+            if changed != own:
+                failures.append(f"{label}: tools/po update changed "
+                                f"{[str(n) for n in changed]}, not po/{name}/"
+                                "alone")
+            for file in changed:
+                gone = [b for b in before[file].rstrip("\n").split("\n\n")
+                        if b not in after[file]]
+                came = [b for b in after[file].rstrip("\n").split("\n\n")
+                        if b not in before[file]]
+                if len(gone) != 1 or len(came) != 1 or \
+                        marker not in came[0]:
+                    failures.append(f"{label}: in {file}, {len(gone)} "
+                                    f"entries became {len(came)}, not the "
+                                    "changed one alone")
+            shown[how] = {n: after[n] for n in changed}
+            again = po(tree, "update", path=path)
+            if again.returncode != 0 or po_texts(tree) != after:
+                failures.append(f"{label}: a second tools/po update changed "
+                                "po/")
+        if len(shown) == 2 and len(set(map(str, shown.values()))) != 1:
+            failures.append(f"{what}: tools/po update wrote po/{name}/ "
+                            "otherwise without po4a than with it")
     return failures
 
 

@@ -425,6 +425,12 @@ def why_segments(markdown):
     return segments
 
 
+# A template's references name the file alone, not the line: a paragraph
+# that gains a line would otherwise change the reference of every entry
+# after it, in the template and in every PO file. The entries come in the
+# document's order, and the page's under their keys.
+
+
 def why_template(segments, path=WHY):
     """The why catalogue's template: one entry a segment, each with what
     its kind asks of the translator."""
@@ -432,12 +438,11 @@ def why_template(segments, path=WHY):
     entries, index = [], {}
     for segment in segments:
         if segment.text in index:  # the same English twice: one entry
-            index[segment.text].references.append(f"{path}:{segment.line}")
             continue
         entry = Entry(msgid=segment.text,
                       extracted=[f"type: {segment.kind}",
                                  KIND_NOTES[segment.kind]],
-                      references=[f"{path}:{segment.line}"])
+                      references=[path])
         index[segment.text] = entry
         entries.append(entry)
     return Catalogue(header=header, entries=entries)
@@ -700,30 +705,21 @@ class Message:
     key: str  # web/messages.json's key, or start.ID.FIELD: the msgctxt
     text: str  # the English: the msgid
     note: str | None  # what the translator is told
-    line: int  # where web/messages.json holds it
 
 
 def page_strings(root=ROOT):
     """The page's words as web/messages.json has them, in its order: its
     messages, then each starting point's words."""
-    raw = (Path(root) / MESSAGES).read_text(encoding="utf-8")
-    table = json.loads(raw)
-
-    def line_of(needle):
-        at = raw.find(needle)
-        return raw.count("\n", 0, at) + 1 if at >= 0 else 0
-
-    out = [Message(key, entry["text"], entry.get("note"),
-                   line_of(f'"{key}"'))
+    table = json.loads((Path(root) / MESSAGES).read_text(encoding="utf-8"))
+    out = [Message(key, entry["text"], entry.get("note"))
            for key, entry in table["messages"].items()]
     for start in table.get("starts", []):
-        where = line_of(f'"id": "{start["id"]}"')
         for name, value in start.items():
             if name in START_DATA or not isinstance(value, str):
                 continue
             out.append(Message(
                 f"start.{start['id']}.{name}", value,
-                START_NOTES.get(name, f"A starting point's {name}."), where))
+                START_NOTES.get(name, f"A starting point's {name}.")))
     keys = [m.key for m in out]
     if len(set(keys)) != len(keys):
         raise Fault(f"{MESSAGES}: a starting point's words share a key with "
@@ -741,7 +737,7 @@ def page_template(messages, path=MESSAGES):
         entries.append(Entry(
             msgid=message.text, msgctxt=message.key,
             extracted=[message.note] if message.note else [],
-            references=[f"{path}:{message.line}"],
+            references=[path],
             flags=["python-brace-format"]
             if PLACEHOLDER.search(message.text) else []))
     return Catalogue(header=header, entries=entries)
