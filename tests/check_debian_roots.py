@@ -2,7 +2,8 @@
 """The clean-root tools (tools/fresh-machine, tools/package-examples) read
 what they need and what their roots did as tools/debian_roots.py does, with
 no root made here: the mirror from apt's sources, each scenario's result
-from its steps and mmdebstrap's status, and their tables of scenarios.
+from its steps and mmdebstrap's status, their tables of scenarios, and
+what tools/package-examples makes of its scenarios' output.
 """
 
 import os
@@ -199,7 +200,8 @@ class Tables(unittest.TestCase):
 
 # What a build printed: CMake's command line, then make's lines.
 CONFIGURED = b"cmake .. -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF\n"
-PROGRAM = b"[ 50%] Building CXX object CMakeFiles/arithdemo.dir/src/arithdemo.cpp.o\n"
+PROGRAM = (b"[ 50%] Building CXX object "
+           b"CMakeFiles/arithdemo.dir/src/arithdemo.cpp.o\n")
 SUITE = (b"[ 60%] Building CXX object "
          b"tests/CMakeFiles/numbers_cli.dir/numbers_cli.cpp.o\n")
 PASSED_SUITE = b"100% tests passed, 0 tests failed out of 61\n"
@@ -232,7 +234,8 @@ class PackageChecks(unittest.TestCase):
             # and the tests' programs were compiled.
             ([CONFIGURED.replace(b" -DBUILD_TESTING=OFF", b"") + PROGRAM
               + SUITE, b""], 0, "the build log shows no -DBUILD_TESTING=OFF"),
-            ([CONFIGURED + PROGRAM + SUITE, b""], 0, "the build compiled tests"),
+            ([CONFIGURED + PROGRAM + SUITE, b""], 0,
+             "the build compiled tests"),
             ([CONFIGURED + PROGRAM + PASSED_SUITE, b""], 0, "the build ran"),
             # A log that shows nothing built proves nothing.
             ([CONFIGURED, b""], 0, "the build log shows no compiling"),
@@ -258,8 +261,9 @@ class PackageChecks(unittest.TestCase):
             ([PASSED_SUITE, b" /usr/bin/arithdemo\n" + english + french
               + brazil], 0, None),
             # No %find_lang: FILELANGS empty for every page.
-            ([PASSED_SUITE, english + b" /usr/share/man/fr/man1/arithdemo.1.gz\n"],
-             0, "manual pages tagged with the wrong language: "
+            ([PASSED_SUITE,
+              english + b" /usr/share/man/fr/man1/arithdemo.1.gz\n"], 0,
+             "manual pages tagged with the wrong language: "
              "/usr/share/man/fr/man1/arithdemo.1.gz (no language)"),
             ([PASSED_SUITE, english + b"de /usr/share/man/pt_BR/man1/a.1\n"
               + french], 0, "manual pages tagged with the wrong language"),
@@ -325,8 +329,8 @@ class PackageChecks(unittest.TestCase):
         depends = self.examples.test_depends()
         self.assertNotIn("@", depends)
         self.assertIn("libgtest-dev", depends)
-        self.assertFalse([name for name in depends if " " in name or "(" in name],
-                         depends)
+        self.assertFalse(
+            [name for name in depends if " " in name or "(" in name], depends)
 
 
 if __name__ == "__main__":

@@ -120,7 +120,8 @@ def faults(source, version, description):
                      f"{version}")
     if not re.search(rf"^Version:\s+{re.escape(version)}$", specfile, re.M):
         found.append(f"packaging/arithdemo.spec's Version is not {version}")
-    doc_base = (source / "packaging" / "debian" / "arithdemo.doc-base").read_text()
+    doc_base = (source / "packaging" / "debian"
+                / "arithdemo.doc-base").read_text()
     if description not in " ".join(doc_base.split()):
         found.append("packaging/debian/arithdemo.doc-base's Abstract does not "
                      f"name the description: {description}")
