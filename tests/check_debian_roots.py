@@ -114,6 +114,16 @@ def ran_root(scenarios, results, status=0, release="12"):
         return [root.failure(s, "12", status) for s in scenarios]
 
 
+def assert_fault(test, found, expected):
+    """The fault found is none where none is expected, and begins as
+    expected where one is."""
+    if expected is None:
+        test.assertIsNone(found)
+    else:
+        test.assertIsNotNone(found)
+        test.assertTrue(found.startswith(expected), found)
+
+
 def says(expected):
     return lambda ran: None if ran.output == expected else f"said {ran.output!r}"
 
@@ -156,11 +166,7 @@ class Results(unittest.TestCase):
                            in dict(PASSED, **changed).items() if result}
                 failures = ran_root([RUNS, FAILS], results, status, release)
                 for failure, expected in zip(failures, wanted):
-                    if expected is None:
-                        self.assertIsNone(failure)
-                    else:
-                        self.assertIsNotNone(failure)
-                        self.assertTrue(failure.startswith(expected), failure)
+                    assert_fault(self, failure, expected)
 
     def test_a_root_that_had_more_packages_is_refused(self):
         more = Scenario("more", "", root="r",
@@ -218,13 +224,8 @@ class PackageChecks(unittest.TestCase):
     def check(self, rows, check, release="13"):
         for outputs, status, expected in rows:
             with self.subTest(outputs=outputs, status=status):
-                why = check(debian_roots.Ran(list(outputs), status, None,
-                                             release))
-                if expected is None:
-                    self.assertIsNone(why)
-                else:
-                    self.assertIsNotNone(why)
-                    self.assertTrue(why.startswith(expected), why)
+                assert_fault(self, check(debian_roots.Ran(
+                    list(outputs), status, None, release)), expected)
 
     def test_a_build_without_tests(self):
         # The build's log, then the comparison of its package (no output).
