@@ -17,7 +17,7 @@
 (function share(root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make(require('./words.js'));
   else root.arithdemoFigure = make(root.arithdemoWords);
-}(typeof self === 'object' ? self : this, ({ say }) => {
+}(typeof self === 'object' ? self : this, ({ say, rtl }) => {
   // Ground, lines and text, the exact sum, and the rounding.
   const PALETTES = {
     light: { bg: 'white', fg: 'black', sum: '#c0392b', round: '#1f6f3f' },
@@ -66,6 +66,7 @@
   // As Python's format(x, 'g') writes a coordinate: six digits at most.
   const g = (x) => String(Number(x.toPrecision(6)));
   const f1 = (x) => x.toFixed(1);
+  const RTL_LETTER = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefc]/;
   const escape = (text) => String(text).replace(/&/g, '&amp;')
     .replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
@@ -208,7 +209,8 @@
     const out = [];
     const most = Math.max(1, Math.floor(fit / (px * 0.56)));
     for (const line of sentence) {
-      const words = line.replace(/<[^>]*>/g, (tag) => tag.replace(/ /g, '\u0000'))
+      // Nor inside a formula set apart to read left to right (words.js).
+      const words = line.replace(/<[^>]*>|\u2066[^\u2069]*\u2069/g, (tag) => tag.replace(/ /g, '\u0000'))
         .split(' ').map((w) => w.replace(/\u0000/g, ' '));
       let current = '';
       for (const word of words) {
@@ -219,7 +221,7 @@
           out.push(current);
           current = word;
         }
-        while (!fits(current, px, fit) && !/[<&]/.test(current)) {
+        while (!fits(current, px, fit) && !/[<&\u2066]/.test(current)) {
           out.push(current.slice(0, most));
           current = current.slice(most);
         }
@@ -234,6 +236,7 @@
       this.colours = colours;
       this.size = size;
       this.width = width;
+      this.rtl = rtl();
       this.out = [
         `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" ` +
         `height="${height}" viewBox="0 0 ${width} ${height}" ` +
@@ -250,6 +253,12 @@
     text(x, y, words, colour, attributes = {}, fit = Infinity) {
       const all = { ...attributes };
       if (colour) all.fill = this.colours[colour];
+      // Right to left, a text in the language's own letters is a line of
+      // that direction, in the box that the English one has.
+      if (this.rtl && RTL_LETTER.test(words)) {
+        all.direction = 'rtl';
+        all.text_anchor = { start: 'end', end: 'start', middle: 'middle' }[all.text_anchor || 'start'];
+      }
       const size = String(all.font_size || this.size);
       const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
       // Bold letters are wider.
@@ -339,9 +348,12 @@
         { text_anchor: labelAnchor });
     }
 
-    // A sentence's lines, one under another.
+    // A sentence's lines, one under another: right to left, from the
+    // drawing's other edge.
     lines(x, y, sentence, colour, attributes, fit) {
-      sentence.forEach((words, i) => this.text(x, y + 20 * i, words, colour, attributes, fit));
+      const at = this.rtl ? this.width - x : x;
+      const all = this.rtl ? { ...attributes, text_anchor: 'end' } : attributes;
+      sentence.forEach((words, i) => this.text(at, y + 20 * i, words, colour, all, fit));
     }
 
     done() {
