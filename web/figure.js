@@ -73,7 +73,10 @@
   // A sentence of the figure, for SVG, as its lines; `values` are markup
   // already. joined() is the sentence on one line.
   const lines = (key, values) => say(key, values, escape).split('\n');
-  const joined = (sentence) => sentence.join(' ');
+  // Between Chinese or Japanese characters a line break is no space.
+  const CJK = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
+  const joined = (sentence) => sentence.reduce((line, next) =>
+    `${line}${CJK.test(line.slice(-1)) && CJK.test(next[0] || '') ? '' : ' '}${next}`);
 
   function power(e) {
     const sign = e < 0 ? '−' : ''; // a minus, not a hyphen
@@ -253,11 +256,13 @@
     text(x, y, words, colour, attributes = {}, fit = Infinity) {
       const all = { ...attributes };
       if (colour) all.fill = this.colours[colour];
-      // Right to left, a text in the language's own letters is a line of
-      // that direction, in the box that the English one has.
-      if (this.rtl && RTL_LETTER.test(words)) {
+      // Right to left, a text in the language's own letters, or a line of
+      // its sentences, is a line of that direction, in the box that the
+      // English one has.
+      if (this.rtl && (all.direction === 'rtl' || RTL_LETTER.test(words))) {
         all.direction = 'rtl';
         all.text_anchor = { start: 'end', end: 'start', middle: 'middle' }[all.text_anchor || 'start'];
+        if (all.text_anchor === 'start') delete all.text_anchor; // SVG's own
       }
       const size = String(all.font_size || this.size);
       const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
@@ -352,7 +357,7 @@
     // drawing's other edge.
     lines(x, y, sentence, colour, attributes, fit) {
       const at = this.rtl ? this.width - x : x;
-      const all = this.rtl ? { ...attributes, text_anchor: 'end' } : attributes;
+      const all = this.rtl ? { ...attributes, text_anchor: 'end', direction: 'rtl' } : attributes;
       sentence.forEach((words, i) => this.text(at, y + 20 * i, words, colour, all, fit));
     }
 

@@ -50,6 +50,11 @@ const LANGUAGES = [{ code: '', ...TABLE.source }, ...TABLE.languages].map((lang)
 const ENGLISH = LANGUAGES[0];
 const byTag = (tag) => LANGUAGES.find((lang) => lang.tag === tag);
 
+// The explanation's figure that a page in `lang` shows at a width and in a
+// scheme: its own drawing, as tools/grid-figure draws it in its words.
+const figureOf = (lang, width, scheme) => `binary64-grid${width < 600 ? '-narrow' : ''}` +
+  `${scheme === 'dark' ? '-dark' : ''}${lang.code ? `.${lang.tag}` : ''}.svg`;
+
 // What a page in `lang` holds whatever the row does: its language and
 // direction, on the element and as laid out, and the program's own lines.
 const holds = (lang) => ({ lang: lang.tag, dir: lang.dir, direction: lang.dir,
@@ -152,10 +157,11 @@ function state(keys) {
     const check = (part, chars) => {
       const text = chars.map((x) => x.c).join('');
       // Candidate runs, parted where a word of two letters or more stands,
-      // where a space parts two terms that no operator joins (1 (2⁰), d c),
-      // but not a binary number's groups of digits, and where a sentence
-      // ends.
-      const parts = /(?<![A-Za-z0-9])[A-Za-z]{2,}[0-9]*|(?<=[0-9⁰¹²³⁴-⁹A-Za-z)…]) +(?=[(A-Za-z])|\.(?=\s)/g;
+      // where a space parts two terms that no operator joins (1 (2⁰), d c,
+      // a card's heading and its value), but not a binary number's groups
+      // of digits, and where a sentence ends.
+      const parts = new RegExp('(?<![A-Za-z0-9])[A-Za-z]{2,}[0-9]*|\\.(?=\\s)|' +
+        '(?<=[A-Za-z)…⁰¹²³⁴-⁹]) +(?=[0-9A-Za-z(])|(?<=[0-9]) +(?=[A-Za-z(])', 'g');
       for (const run of text.matchAll(new RegExp(`${FORMULA.source}+`, 'g'))) {
         let from = run.index;
         const pieces = [];
@@ -363,7 +369,8 @@ const CASES = [
   // Each page at a phone's and a desktop's width, in either scheme (the
   // list's colours are its own), its closed parts open:
   // its direction, nothing drawn over or cut, the explanation's formulas
-  // drawn left to right, the four lines as the program prints them, and
+  // drawn left to right, its figure drawn in its language for the width
+  // and the scheme, the four lines as the program prints them, and
   // axe-core's every rule.
   ...LANGUAGES.flatMap((lang) => [[320, 'light'], [1280, 'light'], [320, 'dark'],
     [1280, 'dark']].map(([width, scheme]) => ({
@@ -371,7 +378,8 @@ const CASES = [
     file: lang.file,
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     steps: [['click', 'show-source'], ['click', 'show-licence'],
-      ['see', { ...holds(lang), clashes: [], outOfOrder: [], overflow: 0 }], ['axe']],
+      ['see', { ...holds(lang), clashes: [], outOfOrder: [], overflow: 0,
+        figure: figureOf(lang, width, scheme) }], ['axe']],
   }))),
   // Right to left, every formula as the engine draws it, glyph by glyph:
   // the explanation's, among them those of the program's last two lines,
@@ -388,13 +396,16 @@ const CASES = [
         'why: (−d + d) + c = 3.140000', 'why: −d + (d + c) = 3.140625',
         'why: 2³¹ − 1 = 2147483647'] } }]],
     },
-    ...['#d=1e13&c=3.14', '#d=0.1&c=0.2&hold=double', '#d=1e16&c=1'].map((hash) => ({
-      name: `the ${lang.tag} page at ${hash}: every formula of the section and its figure is drawn left to right`,
-      file: lang.file,
-      hash,
-      steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true, outOfOrder: [],
-        formulaParts: ['why', 'section', 'caption', 'drawing'] }]],
-    })),
+    ...['#d=1e13&c=3.14', '#d=0.1&c=0.2&hold=double', '#d=1e16&c=1'].flatMap((hash) =>
+      [360, 1280].map((width) => ({
+        name: `the ${lang.tag} page at ${hash}, ${width} px: every formula of the section and ` +
+          'its figure is drawn left to right',
+        file: lang.file,
+        hash,
+        open: { viewport: { width, height: 800 } },
+        steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true, outOfOrder: [],
+          formulaParts: ['why', 'section', 'caption', 'drawing'] }]],
+      }))),
   ]),
 ];
 
