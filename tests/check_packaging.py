@@ -12,7 +12,8 @@ Usage: tests/check_packaging.py --source DIR --version VERSION
 
 Checks: the document's Debian names are the Build-Depends of
 packaging/debian/control, and those of its test rows are the ones marked
-<!nocheck> there and the README's test packages; its RPM names are the
+<!nocheck> there; those and the rows for the build and the tests are the
+README's test packages; its RPM names are the
 BuildRequires of packaging/arithdemo.spec; both examples name the version,
 the description and LICENSE's terms.
 """
@@ -25,8 +26,10 @@ from pathlib import Path
 
 
 def document_rows(text):
-    """(Debian names, RPM names, for tests?) of each row of the document's
-    table of dependencies: the names in backticks of its first two columns."""
+    """(Debian names, RPM names, for the tests alone?, for the build and the
+    tests?) of each row of the document's table of dependencies: the names
+    in backticks of its first two columns, and what its third begins
+    with."""
     section = re.search(r"^## Dependencies\n(.*?)(?=^## )", text, re.S | re.M)
     if not section:
         return None
@@ -39,7 +42,8 @@ def document_rows(text):
         debian, rpm = ({re.split(r"[ (]", name)[0]
                         for name in re.findall(r"`([^`]+)`", cell)}
                        for cell in cells[:2])
-        rows.append((debian, rpm, cells[2].startswith("tests")))
+        rows.append((debian, rpm, cells[2].startswith("tests"),
+                     cells[2].startswith("the build and the tests")))
     return rows
 
 
@@ -71,6 +75,7 @@ def faults(source, version, description):
     depends = control_build_depends(control)
     debian = set().union(*(row[0] for row in rows))
     tests = set().union(*(row[0] for row in rows if row[2]))
+    both = set().union(*(row[0] for row in rows if row[3]))
     rpm = set().union(*(row[1] for row in rows))
     if debian != set(depends):
         found.append(f"docs/packaging.md names {sorted(debian)} for Debian; "
@@ -83,9 +88,11 @@ def faults(source, version, description):
         [sys.executable, str(source / "tools" / "readme-command"),
          "--packages", "test-packages"],
         check=True, capture_output=True, text=True).stdout.split())
-    if tests != readme:
-        found.append(f"docs/packaging.md's tests need {sorted(tests)}; the "
-                     f"README's test-packages are {sorted(readme)}")
+    # What the build needs too is a plain Build-Depends, and still one of
+    # the README's test packages (which come besides the build's three).
+    if tests | both != readme:
+        found.append(f"docs/packaging.md's tests need {sorted(tests | both)}"
+                     f"; the README's test-packages are {sorted(readme)}")
     requires = spec_build_requires(specfile)
     if rpm != requires:
         found.append(f"docs/packaging.md names {sorted(rpm)} for RPM; "
