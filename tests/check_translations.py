@@ -488,23 +488,29 @@ def planted_digit(t, source, scratch):
 
 def page_words_fall_back(t, source, scratch):
     """On a copy whose Simplified Chinese catalogue has one translated
-    message made fuzzy and another emptied, make-page shows both in
-    English, marked lang="en" (and dir="ltr" on a right-to-left page),
-    counts them among the words it reports in English, and keeps every
-    other translation as it is."""
+    message made fuzzy and another emptied, and one starting point's label
+    made fuzzy, make-page shows them in English, marked lang="en" (and
+    dir="ltr" on a right-to-left page), the label on its button, counts
+    them among the words it reports in English, and keeps every other
+    translation as it is."""
     tree = tree_copy(source, scratch / "page-lag")
     path = tree / "po" / "page" / "zh_CN.po"
     parsed = t.read_po(path)
     done = [e for e in parsed.entries if e.translated and e.msgctxt and
             not e.msgctxt.startswith("start.") and "{" not in e.msgid]
-    if len(done) < 3:
+    labels = [e for e in parsed.entries if e.translated and e.msgctxt and
+              e.msgctxt.startswith("start.") and
+              e.msgctxt.endswith(".label") and e.msgstr != e.msgid]
+    if len(done) < 3 or len(labels) < 2:
         return ["po/page/zh_CN.po has too few translated messages to lag"]
     fuzzy, empty, kept = done[:3]
     fuzzy.flags.append("fuzzy")
     empty.msgstr = ""
+    label, kept_label = labels[:2]
+    label.flags.append("fuzzy")
     path.write_text(t.format_po(parsed), encoding="utf-8")
     page = load(tree / "web" / "make-page", "make_page_lag")
-    texts, _ = page.messages()
+    texts, starts = page.messages()
     words, english = page.localised(texts, "zh_CN")
     failures = []
     for entry in (fuzzy, empty):
@@ -527,6 +533,22 @@ def page_words_fall_back(t, source, scratch):
         if f"<p>{page.markup(kept.msgstr)}</p>" not in shown:
             failures.append(f"{kept.msgctxt}'s translation is marked as "
                             f"English: {shown}")
+        buttons = page.start_buttons(starts, words, english,
+                                     page.english_mark(lang)).split("\n")
+        for entry, marked in ((label, True), (kept_label, False)):
+            start = entry.msgctxt.split(".")[1]
+            button = next((b for b in buttons
+                           if f'data-start="{start}"' in b), "")
+            text = entry.msgid if marked else entry.msgstr
+            if (f"<button type=\"button\"{mark} " in button) != marked or \
+                    f">{page.markup(text)}</button>" not in button:
+                failures.append(f"{entry.msgctxt}, "
+                                f"{'lagging' if marked else 'translated'}, "
+                                f"is not shown so on a {direction} page: "
+                                f"{button}")
+    if label.msgctxt not in english:
+        failures.append(f"{label.msgctxt}, lagging, is not counted among "
+                        "the words shown in English")
     return failures
 
 
