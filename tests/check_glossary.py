@@ -12,11 +12,13 @@ Usage: tests/check_glossary.py --source DIR
 """
 
 import argparse
-import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from check_translations import tree_copy  # noqa: E402  (beside this one)
 
 # (word, text, found?): how a glossary's word is found in a translation.
 OCCURS = [
@@ -57,17 +59,6 @@ PLANTS = [
     ("why/ar.po", "50000 squared as a signed", "فيضانًا", "فيضًا",
      "'فيضًا', where po/glossary/ar.csv:"),
 ]
-
-
-def tree_copy(source, into):
-    for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
-                 "docs/windows-readme.txt", "tests/expected_output.txt",
-                 "tools/po", "tools/translations.py", "tools/glossary.py",
-                 "web/make-page", "web/messages.json"):
-        (into / name).parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(source / name, into / name)
-    shutil.copytree(source / "po", into / "po")
-    return into
 
 
 def check(tree):
