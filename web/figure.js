@@ -212,8 +212,8 @@
     const out = [];
     const most = Math.max(1, Math.floor(fit / (px * 0.56)));
     for (const line of sentence) {
-      // Nor inside a formula set apart to read left to right (words.js).
-      const words = line.replace(/<[^>]*>|\u2066[^\u2069]*\u2069/g, (tag) => tag.replace(/ /g, '\u0000'))
+      // Nor inside a formula set apart to read left to right (sentences.js).
+      const words = line.replace(/<[^>]*>|\u202a[^\u202c]*\u202c/g, (tag) => tag.replace(/ /g, '\u0000'))
         .split(' ').map((w) => w.replace(/\u0000/g, ' '));
       let current = '';
       for (const word of words) {
@@ -224,7 +224,7 @@
           out.push(current);
           current = word;
         }
-        while (!fits(current, px, fit) && !/[<&\u2066]/.test(current)) {
+        while (!fits(current, px, fit) && !/[<&\u202a]/.test(current)) {
           out.push(current.slice(0, most));
           current = current.slice(most);
         }

@@ -22,7 +22,7 @@
   // shown, its decimals too: 0.50 units in English, 0.50 unité in French.
   const rules = {};
   function category(shown) {
-    const text = String(shown).replace(/<[^>]*>|[\u2066-\u2069]/g, '').replace(/\u2212/g, '-');
+    const text = String(shown).replace(/<[^>]*>|[\u2066-\u2069\u202a-\u202e]/g, '').replace(/\u2212/g, '-');
     const m = /^-?(\d+)(?:\.(\d+))?\u2026?(?:\u00d710\^?(-?\d+))?/.exec(text);
     if (!m) return 'other';
     if (typeof Intl !== 'object' || !Intl.PluralRules) return m[1] === '1' && !m[2] ? 'one' : 'other';
@@ -100,10 +100,13 @@
   // A sentence with its formulas set apart. A drawing's words are SVG
   // markup: its formulas are found in its text as a reader reads it (a
   // superscript's tspan as ^, an entity as its character), and set apart
-  // whole, with the closing tags of the elements they open.
+  // whole, with the closing tags of the elements they open, by Unicode's
+  // left-to-right embedding rather than its isolate, which WebKit's SVG
+  // text does not know (its HTML does), and which reads the same there.
   const ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>' };
   function shown(text, markup) {
     if (formula === null) return text;
+    const [open, close] = markup ? ['\u202a', '\u202c'] : ['\u2066', '\u2069'];
     let plain = '';
     const at = []; // where each character of plain stands in the text
     const token = markup ? /<[^>]*>|&\w+;|[\s\S]/g : /[\s\S]/g;
@@ -122,13 +125,13 @@
       const from = at[start][0];
       let to = at[end - 1][1];
       const tags = text.slice(from, to).match(/<\/?[a-z][^>]*>/g) || [];
-      let open = tags.filter((t) => t[1] !== '/').length * 2 - tags.length;
-      for (let close = /^<\/[a-z]+>/.exec(text.slice(to)); open > 0 && close;
-        close = /^<\/[a-z]+>/.exec(text.slice(to))) {
-        to += close[0].length;
-        open -= 1;
+      let unclosed = tags.filter((t) => t[1] !== '/').length * 2 - tags.length;
+      for (let tag = /^<\/[a-z]+>/.exec(text.slice(to)); unclosed > 0 && tag;
+        tag = /^<\/[a-z]+>/.exec(text.slice(to))) {
+        to += tag[0].length;
+        unclosed -= 1;
       }
-      out += `${text.slice(done, from)}\u2066${text.slice(from, to)}\u2069`;
+      out += `${text.slice(done, from)}${open}${text.slice(from, to)}${close}`;
       done = to;
     }
     return out + text.slice(done);

@@ -83,7 +83,7 @@ function state(keys) {
       [a.getAttribute('hreflang'), a.getAttribute('lang'), a.textContent,
         a.getAttribute('href')].join(' ')),
   };
-  if (keys.includes('outOfOrder') || keys.includes('formulasRead')) {
+  if (keys.includes('outOfOrder') || keys.includes('drawingOutOfOrder')) {
     // Every formula the page shows, in the explanation, the section's
     // sentences and tables, the figure's caption and inside its drawing,
     // and where the engine draws each of its glyphs: one drawn out of its
@@ -128,8 +128,11 @@ function state(keys) {
           if (INVISIBLE.test(node.textContent[i])) continue;
           range.setStart(node, i);
           range.setEnd(node, i + 1);
-          const box = range.getBoundingClientRect();
-          chars.push({ c: node.textContent[i], box: box.width > 0 ? box : null, node });
+          // Its glyph's own box: WebKit gives a character that begins a
+          // line an empty box at the end of the line before as well.
+          const box = [...range.getClientRects()].reduce((a, b) =>
+            (!a || b.width > a.width ? b : a), null);
+          chars.push({ c: node.textContent[i], box: box && box.width > 0 ? box : null, node });
         }
       }
       return [...texts.values()];
@@ -215,8 +218,11 @@ function state(keys) {
         .forEach((chars) => check('section', chars));
       htmlTexts(caption).forEach((chars) => check('caption', chars));
     }
-    if (drawing && drawing.querySelector('svg')) svgTexts(drawing).forEach((chars) => check('drawing', chars));
-    out.outOfOrder = wrong.slice(0, 10);
+    if (keys.includes('drawingOutOfOrder') && drawing && drawing.querySelector('svg')) {
+      svgTexts(drawing).forEach((chars) => check('drawing', chars));
+    }
+    out.outOfOrder = wrong.filter((w) => !w.startsWith('drawing:')).slice(0, 10);
+    out.drawingOutOfOrder = wrong.filter((w) => w.startsWith('drawing:')).slice(0, 10);
     out.formulasRead = read;
     out.formulaParts = [...new Set(read.map((r) => r.split(':')[0]))];
   }
@@ -397,15 +403,18 @@ const CASES = [
         'why: 2³¹ − 1 = 2147483647'] } }]],
     },
     ...['#d=1e13&c=3.14', '#d=0.1&c=0.2&hold=double', '#d=1e16&c=1'].flatMap((hash) =>
-      [360, 1280].map((width) => ({
-        name: `the ${lang.tag} page at ${hash}, ${width} px: every formula of the section and ` +
-          'its figure is drawn left to right',
+      [360, 1280].flatMap((width) => [false, true].map((drawing) => ({
+        name: `the ${lang.tag} page at ${hash}, ${width} px: every formula of ` +
+          `${drawing ? 'the figure\'s drawing' : 'the section and its figure\'s words'} ` +
+          'is drawn left to right',
         file: lang.file,
         hash,
         open: { viewport: { width, height: 800 } },
-        steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true, outOfOrder: [],
-          formulaParts: ['why', 'section', 'caption', 'drawing'] }]],
-      }))),
+        needs: drawing ? ['svgGlyphs'] : [],
+        steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true,
+          ...(drawing ? { drawingOutOfOrder: [], formulaParts: ['why', 'section', 'caption', 'drawing'] }
+            : { outOfOrder: [], formulaParts: ['why', 'section', 'caption'] }) }]],
+      })))),
   ]),
 ];
 
