@@ -179,12 +179,43 @@ foreach(code IN LISTS codes)
   endif()
 endforeach()
 
+# How a translated manual page is set. man-db has groff set every page
+# alike (groff -mandoc, no macros of the page's language), which would
+# hyphenate it by English patterns and, in Chinese and Japanese, find no
+# place to break a line but the few spaces there are. So the page loads its
+# language's macros where groff has them, for its hyphenation patterns and
+# (Chinese, Japanese) its breaks between characters, and is hyphenated not
+# at all where groff has none. A page in Chinese or Japanese, whose words
+# have no spaces between them to stretch, is not justified, nor is one that
+# is not hyphenated, whose long words would leave a narrow terminal's lines
+# with wide gaps, or none to stretch at all. Its settings follow .TH, which
+# a groff of 1.23 or later resets them at, and set the registers that its
+# macros read again (HY, AD).
+set(ARITHDEMO_GROFF_LANGUAGES de fr ja zh)  # those with a LANGUAGE.tmac
+set(ARITHDEMO_UNHYPHENATED_LANGUAGES ja zh)
+function(arithdemo_manual_settings code variable)
+  string(REGEX REPLACE "_.*" "" language "${code}")
+  set(settings)
+  if(language IN_LIST ARITHDEMO_GROFF_LANGUAGES)
+    string(APPEND settings ".mso ${language}.tmac\n")
+  endif()
+  if(NOT language IN_LIST ARITHDEMO_GROFF_LANGUAGES OR
+     language IN_LIST ARITHDEMO_UNHYPHENATED_LANGUAGES)
+    string(APPEND settings ".nr HY 0\n.nh\n.ds AD l\n.ad l\n")
+  endif()
+  set(${variable} "${settings}" PARENT_SCOPE)
+endfunction()
+
 # The manual pages, filled in as the English one is; the explanation is
 # named by its file alone, since its English words are not the page's.
 function(arithdemo_translated_manual_page code)
   set(PROJECT_DESCRIPTION "${ARITHDEMO_DESCRIPTION_${code}}")
   set(ARITHDEMO_WHY "\\fI${ARITHDEMO_WHY_FILE}\\fP")
-  configure_file(${po4a_out}/man/${code}/arithdemo.1.in
+  file(READ ${po4a_out}/man/${code}/arithdemo.1.in page)
+  arithdemo_manual_settings(${code} settings)
+  string(REGEX REPLACE "(\n\\.TH [^\n]*\n)" "\\1${settings}" page "${page}")
+  file(WRITE ${po4a_out}/man/${code}/arithdemo.1.set "${page}")
+  configure_file(${po4a_out}/man/${code}/arithdemo.1.set
     ${PROJECT_BINARY_DIR}/man/${code}/arithdemo.1 @ONLY)
 endfunction()
 foreach(code IN LISTS ARITHDEMO_MANUAL_LANGUAGES)

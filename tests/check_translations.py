@@ -131,7 +131,12 @@ PARSES = [
     # Entries not parted by a blank line are still two.
     (HEADER + 'msgid "one"\nmsgstr "un"\nmsgid "two"\nmsgstr "deux"\n',
      {"one": ("un", False), "two": ("deux", False)}),
-    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[0] "x"\n', "plural"),
+    # A count's forms, each continued over lines as any string; refused out
+    # of their order, or as a plain msgstr, which would lose a form.
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[0] "x"\n"z"\nmsgstr[1] "y"\n',
+     {"n": (("xz", "y"), False)}),
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[1] "y"\n', "out of its order"),
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr "y"\n', "without [N]"),
     ('msgid "a"\nmsgstr "b"\n', "no header"),
     (HEADER + 'msgid "a"\nmsgstr "b"\n\nmsgid "a"\nmsgstr "c"\n',
      "a second entry"),
@@ -176,7 +181,8 @@ def parse_cases(t):
             failures.append(f"{text!r}: read, not refused ({expected})")
             continue
         got = {(e.msgid if e.msgctxt is None else (e.msgctxt, e.msgid)):
-               (e.msgstr, e.fuzzy) for e in catalogue.entries
+               (e.msgstr if e.msgid_plural is None else
+                tuple(e.msgstr_plural), e.fuzzy) for e in catalogue.entries
                if not e.obsolete}
         again = t.parse_po(t.format_po(catalogue), "written")
         if got != expected:
@@ -195,16 +201,16 @@ def committed_files(t, source):
     for path in sorted((source / "po").glob("*/*.po")):
         catalogue = t.read_po(path)
         again = t.parse_po(t.format_po(catalogue), "written")
-        if [(e.key, e.msgstr, e.flags, e.obsolete) for e in again.entries] != \
-                [(e.key, e.msgstr, e.flags, e.obsolete)
+        if [(e.key, e.texts, e.flags, e.obsolete) for e in again.entries] != \
+                [(e.key, e.texts, e.flags, e.obsolete)
                  for e in catalogue.entries]:
             failures.append(f"{path}: not the same once written")
         if not msgfmt:
             continue
         live = [e for e in catalogue.entries if not e.obsolete]
         ours = (sum(e.translated for e in live),
-                sum(e.fuzzy and bool(e.msgstr) for e in live),
-                sum(not e.msgstr or (e.fuzzy and not e.msgstr) for e in live))
+                sum(e.fuzzy and not e.empty for e in live),
+                sum(e.empty for e in live))
         said = subprocess.run([msgfmt, "--statistics", "-o", "/dev/null",
                                path], capture_output=True, text=True,
                               env={"LC_ALL": "C"}).stderr
@@ -248,7 +254,8 @@ def same_blocks_as_make_page(t, source):
 def tree_copy(source, into):
     for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
                  "docs/windows-readme.txt", "tests/expected_output.txt",
-                 "tools/po", "tools/translations.py", "web/make-page",
+                 "tools/po", "tools/translations.py", "tools/glossary.py",
+                 "web/make-page",
                  "web/messages.json"):
         (into / name).parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source / name, into / name)
@@ -481,23 +488,29 @@ def planted_digit(t, source, scratch):
 
 def page_words_fall_back(t, source, scratch):
     """On a copy whose Simplified Chinese catalogue has one translated
-    message made fuzzy and another emptied, make-page shows both in
-    English, marked lang="en" (and dir="ltr" on a right-to-left page),
-    counts them among the words it reports in English, and keeps every
-    other translation as it is."""
+    message made fuzzy and another emptied, and one starting point's label
+    made fuzzy, make-page shows them in English, marked lang="en" (and
+    dir="ltr" on a right-to-left page), the label on its button, counts
+    them among the words it reports in English, and keeps every other
+    translation as it is."""
     tree = tree_copy(source, scratch / "page-lag")
     path = tree / "po" / "page" / "zh_CN.po"
     parsed = t.read_po(path)
     done = [e for e in parsed.entries if e.translated and e.msgctxt and
             not e.msgctxt.startswith("start.") and "{" not in e.msgid]
-    if len(done) < 3:
+    labels = [e for e in parsed.entries if e.translated and e.msgctxt and
+              e.msgctxt.startswith("start.") and
+              e.msgctxt.endswith(".label") and e.msgstr != e.msgid]
+    if len(done) < 3 or len(labels) < 2:
         return ["po/page/zh_CN.po has too few translated messages to lag"]
     fuzzy, empty, kept = done[:3]
     fuzzy.flags.append("fuzzy")
     empty.msgstr = ""
+    label, kept_label = labels[:2]
+    label.flags.append("fuzzy")
     path.write_text(t.format_po(parsed), encoding="utf-8")
     page = load(tree / "web" / "make-page", "make_page_lag")
-    texts, _ = page.messages()
+    texts, starts = page.messages()
     words, english = page.localised(texts, "zh_CN")
     failures = []
     for entry in (fuzzy, empty):
@@ -520,6 +533,22 @@ def page_words_fall_back(t, source, scratch):
         if f"<p>{page.markup(kept.msgstr)}</p>" not in shown:
             failures.append(f"{kept.msgctxt}'s translation is marked as "
                             f"English: {shown}")
+        buttons = page.start_buttons(starts, words, english,
+                                     page.english_mark(lang)).split("\n")
+        for entry, marked in ((label, True), (kept_label, False)):
+            start = entry.msgctxt.split(".")[1]
+            button = next((b for b in buttons
+                           if f'data-start="{start}"' in b), "")
+            text = entry.msgid if marked else entry.msgstr
+            if (f"<button type=\"button\"{mark} " in button) != marked or \
+                    f">{page.markup(text)}</button>" not in button:
+                failures.append(f"{entry.msgctxt}, "
+                                f"{'lagging' if marked else 'translated'}, "
+                                f"is not shown so on a {direction} page: "
+                                f"{button}")
+    if label.msgctxt not in english:
+        failures.append(f"{label.msgctxt}, lagging, is not counted among "
+                        "the words shown in English")
     return failures
 
 

@@ -54,26 +54,45 @@ class Language:
     tag: str  # BCP 47, for <html lang> and the READMEs' names
     name: str  # its own name, for a list of languages
     dir: str  # ltr or rtl
+    # Its plural rule: gettext's, for the PO files' Plural-Forms, and the
+    # plural category of CLDR that each of its forms (msgstr[N]) is, in
+    # which the page, by Intl.PluralRules, chooses one.
+    plural_forms: str = ""
+    plural_categories: tuple = ()
     man: str | None = None  # its folder under /usr/share/man
 
 
-KEYS = {"code", "tag", "name", "dir", "man"}
+KEYS = {"code", "tag", "name", "dir", "man", "plural_forms",
+        "plural_categories"}
+CATEGORIES = ("zero", "one", "two", "few", "many", "other")
+
+
+def _language(item, code):
+    if item["dir"] not in ("ltr", "rtl"):
+        raise Fault(f"{LANGUAGES}: {code}'s dir is neither ltr nor rtl")
+    categories = tuple(item.get("plural_categories", ()))
+    count = re.fullmatch(r"nplurals=(\d+); plural=.+;",
+                         item.get("plural_forms", ""))
+    if not count or int(count.group(1)) != len(categories) or \
+            not set(categories) <= set(CATEGORIES) or \
+            "other" not in categories:
+        raise Fault(f"{LANGUAGES}: {code or 'the source'}'s plural_forms and "
+                    "plural_categories do not agree (nplurals=N; plural=...;"
+                    f", N of {', '.join(CATEGORIES)}, other among them)")
+    return {**item, "plural_categories": categories}
 
 
 def languages(root=ROOT):
     """(the source language, the translations), from po/languages.json."""
     path = Path(root) / LANGUAGES
     data = json.loads(path.read_text(encoding="utf-8"))
-    source = Language(code="", **data["source"])
+    source = Language(code="", **_language(data["source"], ""))
     found = []
     for item in data["languages"]:
         if set(item) != KEYS:
             raise Fault(f"{LANGUAGES}: {item.get('code')} has the keys "
                         f"{sorted(item)}, not {sorted(KEYS)}")
-        if item["dir"] not in ("ltr", "rtl"):
-            raise Fault(f"{LANGUAGES}: {item['code']}'s dir is neither "
-                        "ltr nor rtl")
-        found.append(Language(**item))
+        found.append(Language(**_language(item, item["code"])))
     codes = [language.code for language in found]
     if len(set(codes)) != len(codes):
         raise Fault(f"{LANGUAGES} names a language twice")
@@ -130,14 +149,29 @@ class Entry:
     previous: dict = field(default_factory=dict)  # "#|": msgctxt, msgid
     obsolete: bool = False  # "#~": its English is gone
     line: int = 0  # where it starts in its file
+    # An entry that counts: its English for more than one, and its forms,
+    # msgstr[0], msgstr[1]..., in the order of its file's Plural-Forms.
+    msgid_plural: str | None = None
+    msgstr_plural: list = field(default_factory=list)
 
     @property
     def fuzzy(self):
         return "fuzzy" in self.flags
 
     @property
+    def texts(self):
+        """Its translation, or each of its plural forms."""
+        return list(self.msgstr_plural) if self.msgid_plural is not None \
+            else [self.msgstr]
+
+    @property
+    def empty(self):
+        return not any(self.texts)
+
+    @property
     def translated(self):
-        return bool(self.msgstr) and not self.fuzzy and not self.obsolete
+        return all(self.texts) and bool(self.texts) and not self.fuzzy \
+            and not self.obsolete
 
     @property
     def key(self):
@@ -164,8 +198,7 @@ class Catalogue:
 
 
 def parse_po(text, name="PO file"):
-    """A PO file as a Catalogue. Plural forms are refused: no catalogue
-    here has any, and a reader that ignored them would lose words."""
+    """A PO file as a Catalogue, its plural entries' forms among them."""
     entries = []
     current = None
     last = None  # (entry or the previous dict, keyword) the strings go to
@@ -202,7 +235,8 @@ def parse_po(text, name="PO file"):
                 entry.obsolete = entry.obsolete or obsolete
                 rest = line[2:].strip()
                 match = KEYWORD.match(rest)
-                if match and match.group(1) in ("msgctxt", "msgid"):
+                if match and match.group(1) in ("msgctxt", "msgid",
+                                                "msgid_plural"):
                     value = QUOTED.fullmatch(match.group(2))
                     if not value:
                         raise ValueError("a #| line without its string")
@@ -236,9 +270,6 @@ def parse_po(text, name="PO file"):
             match = KEYWORD.match(line)
             if match:
                 keyword, rest = match.groups()
-                if keyword == "msgid_plural" or keyword.startswith("msgstr["):
-                    raise ValueError("a plural form; these catalogues have "
-                                     "none")
                 value = QUOTED.fullmatch(rest)
                 if not value:
                     raise ValueError(f"{keyword} without a quoted string")
@@ -247,6 +278,18 @@ def parse_po(text, name="PO file"):
                     finish()
                 entry = start(number)
                 entry.obsolete = entry.obsolete or obsolete
+                form = re.fullmatch(r"msgstr\[(\d+)\]", keyword)
+                if form:
+                    index = int(form.group(1))
+                    if entry.msgid_plural is None or \
+                            index != len(entry.msgstr_plural):
+                        raise ValueError(f"{keyword} out of its order, or "
+                                         "with no msgid_plural")
+                    entry.msgstr_plural.append(unescape(value.group(1)))
+                    last = (entry.msgstr_plural, index)
+                    continue
+                if keyword == "msgstr" and entry.msgid_plural is not None:
+                    raise ValueError("a plural entry's msgstr without [N]")
                 setattr(entry, keyword, unescape(value.group(1)))
                 last = (entry, keyword)
                 continue
@@ -254,6 +297,10 @@ def parse_po(text, name="PO file"):
             if value and last is not None and last[0] is current:
                 setattr(current, last[1],
                         getattr(current, last[1]) + unescape(value.group(1)))
+                continue
+            if value and last is not None and current is not None and \
+                    last[0] is current.msgstr_plural:
+                current.msgstr_plural[last[1]] += unescape(value.group(1))
                 continue
             raise ValueError(f"a line that is not PO: {raw}")
         except ValueError as error:
@@ -330,14 +377,19 @@ def format_entry(entry):
         lines.append("#: " + " ".join(entry.references))
     if entry.flags:
         lines.append("#, " + ", ".join(entry.flags))
-    for keyword in ("msgctxt", "msgid"):
+    for keyword in ("msgctxt", "msgid", "msgid_plural"):
         if keyword in entry.previous:
             lines += _strings(keyword, entry.previous[keyword],
                               prefix="#~| " if entry.obsolete else "#| ")
     if entry.msgctxt is not None:
         lines += _strings("msgctxt", entry.msgctxt, prefix)
     lines += _strings("msgid", entry.msgid, prefix)
-    lines += _strings("msgstr", entry.msgstr, prefix)
+    if entry.msgid_plural is not None:
+        lines += _strings("msgid_plural", entry.msgid_plural, prefix)
+        for index, form in enumerate(entry.msgstr_plural):
+            lines += _strings(f"msgstr[{index}]", form, prefix)
+    else:
+        lines += _strings("msgstr", entry.msgstr, prefix)
     return "\n".join(lines)
 
 
@@ -470,6 +522,7 @@ def new_catalogue(language, version, what, date):
                         ("Language", language.code)):
         header = re.sub(rf"^{name}: .*$", f"{name}: {value}", header,
                         flags=re.M)
+    header += f"Plural-Forms: {language.plural_forms}\n"
     return Catalogue(header=Entry(
         msgid="", msgstr=header,
         comments=[f"{language.name}: arithdemo's {what}."]), entries=[])
@@ -705,13 +758,19 @@ class Message:
     key: str  # web/messages.json's key, or start.ID.FIELD: the msgctxt
     text: str  # the English: the msgid
     note: str | None  # what the translator is told
+    # An entry that counts: the name of its count, and its English for
+    # more than one (msgid_plural); `text` is then its English for one.
+    count: str | None = None
+    plural: str | None = None
 
 
 def page_strings(root=ROOT):
     """The page's words as web/messages.json has them, in its order: its
     messages, then each starting point's words."""
     table = json.loads((Path(root) / MESSAGES).read_text(encoding="utf-8"))
-    out = [Message(key, entry["text"], entry.get("note"))
+    out = [Message(key, entry.get("one", entry["text"]), entry.get("note"),
+                   entry.get("count"), entry["text"] if "one" in entry
+                   else None)
            for key, entry in table["messages"].items()]
     for start in table.get("starts", []):
         for name, value in start.items():
@@ -731,15 +790,21 @@ def page_template(messages, path=MESSAGES):
     """The page catalogue's template: one entry a message, its key as its
     msgctxt, its note for the translator, and, where it has a {name},
     python-brace-format, so that msgfmt --check holds the names too."""
-    header = Entry(msgid="", flags=["fuzzy"], msgstr=HEADER_TEMPLATE)
+    header = Entry(msgid="", flags=["fuzzy"], msgstr=HEADER_TEMPLATE +
+                   "Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\n")
     entries = []
     for message in messages:
+        note = [message.note] if message.note else []
+        if message.plural is not None:
+            note.append(f"A count, {{{message.count}}}: one form for each "
+                        "of the language's plural forms (Plural-Forms).")
         entries.append(Entry(
-            msgid=message.text, msgctxt=message.key,
-            extracted=[message.note] if message.note else [],
+            msgid=message.text, msgctxt=message.key, extracted=note,
             references=[path],
             flags=["python-brace-format"]
-            if PLACEHOLDER.search(message.text) else []))
+            if PLACEHOLDER.search(message.text) else [],
+            msgid_plural=message.plural,
+            msgstr_plural=["", ""] if message.plural is not None else []))
     return Catalogue(header=header, entries=entries)
 
 
@@ -752,11 +817,39 @@ def page_messages(code, root=ROOT):
     path = root / PO / "page" / f"{code}.po"
     catalogue = read_po(path) if code and path.exists() else None
     lines = program_lines(root)
+    categories = _categories(code, root)
     out = {}
     for message in page_strings(root):
         entry = catalogue.find(message.text, message.key) if catalogue \
             else None
-        good = entry is not None and entry.translated and not faults(
-            message.text, entry.msgstr, "message", lines)
-        out[message.key] = (entry.msgstr if good else message.text, good)
+        good = entry is not None and entry.translated and not \
+            entry_faults(entry, "message", lines) and \
+            (entry.msgid_plural is None) == (message.plural is None) and \
+            (message.plural is None or
+             len(entry.msgstr_plural) == len(categories))
+        if message.plural is None:
+            out[message.key] = (entry.msgstr if good else message.text, good)
+        elif good:
+            out[message.key] = ({"count": message.count, **dict(
+                zip(categories, entry.msgstr_plural))}, True)
+        else:
+            out[message.key] = ({"count": message.count, "one": message.text,
+                                 "other": message.plural}, False)
     return out
+
+
+def _categories(code, root):
+    """The plural categories of a language's forms, msgstr[0] first."""
+    source, others = languages(root)
+    return next((lang.plural_categories for lang in others
+                 if lang.code == code), source.plural_categories)
+
+
+def entry_faults(entry, kind=None, lines=()):
+    """faults() of an entry's translation, each of its plural forms held
+    to its English for more than one."""
+    if entry.msgid_plural is None:
+        return faults(entry.msgid, entry.msgstr, kind, lines)
+    return [f"msgstr[{index}]: {fault}"
+            for index, form in enumerate(entry.msgstr_plural)
+            for fault in faults(entry.msgid_plural, form, kind, lines)]

@@ -100,6 +100,8 @@
     box.dataset.exact = s.full;
     const shown = doc.createElement('span');
     shown.className = 'digits-shown';
+    // A number, or 2^k, reads left to right on a right-to-left page too.
+    shown.dir = 'ltr';
     const asPower = k !== undefined && k !== null;
     shown.textContent = asPower ? power(k) : s.text;
     box.append(shown);

@@ -17,7 +17,7 @@
 (function share(root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make(require('./words.js'));
   else root.arithdemoFigure = make(root.arithdemoWords);
-}(typeof self === 'object' ? self : this, ({ say }) => {
+}(typeof self === 'object' ? self : this, ({ say, rtl }) => {
   // Ground, lines and text, the exact sum, and the rounding.
   const PALETTES = {
     light: { bg: 'white', fg: 'black', sum: '#c0392b', round: '#1f6f3f' },
@@ -66,13 +66,17 @@
   // As Python's format(x, 'g') writes a coordinate: six digits at most.
   const g = (x) => String(Number(x.toPrecision(6)));
   const f1 = (x) => x.toFixed(1);
+  const RTL_LETTER = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefc]/;
   const escape = (text) => String(text).replace(/&/g, '&amp;')
     .replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
   // A sentence of the figure, for SVG, as its lines; `values` are markup
   // already. joined() is the sentence on one line.
   const lines = (key, values) => say(key, values, escape).split('\n');
-  const joined = (sentence) => sentence.join(' ');
+  // Between Chinese or Japanese characters a line break is no space.
+  const CJK = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
+  const joined = (sentence) => sentence.reduce((line, next) =>
+    `${line}${CJK.test(line.slice(-1)) && CJK.test(next[0] || '') ? '' : ' '}${next}`);
 
   function power(e) {
     const sign = e < 0 ? '−' : ''; // a minus, not a hyphen
@@ -208,7 +212,8 @@
     const out = [];
     const most = Math.max(1, Math.floor(fit / (px * 0.56)));
     for (const line of sentence) {
-      const words = line.replace(/<[^>]*>/g, (tag) => tag.replace(/ /g, '\u0000'))
+      // Nor inside a formula set apart to read left to right (sentences.js).
+      const words = line.replace(/<[^>]*>|\u202a[^\u202c]*\u202c/g, (tag) => tag.replace(/ /g, '\u0000'))
         .split(' ').map((w) => w.replace(/\u0000/g, ' '));
       let current = '';
       for (const word of words) {
@@ -219,7 +224,7 @@
           out.push(current);
           current = word;
         }
-        while (!fits(current, px, fit) && !/[<&]/.test(current)) {
+        while (!fits(current, px, fit) && !/[<&\u202a]/.test(current)) {
           out.push(current.slice(0, most));
           current = current.slice(most);
         }
@@ -234,6 +239,7 @@
       this.colours = colours;
       this.size = size;
       this.width = width;
+      this.rtl = rtl();
       this.out = [
         `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" ` +
         `height="${height}" viewBox="0 0 ${width} ${height}" ` +
@@ -250,6 +256,14 @@
     text(x, y, words, colour, attributes = {}, fit = Infinity) {
       const all = { ...attributes };
       if (colour) all.fill = this.colours[colour];
+      // Right to left, a text in the language's own letters, or a line of
+      // its sentences, is a line of that direction, in the box that the
+      // English one has.
+      if (this.rtl && (all.direction === 'rtl' || RTL_LETTER.test(words))) {
+        all.direction = 'rtl';
+        all.text_anchor = { start: 'end', end: 'start', middle: 'middle' }[all.text_anchor || 'start'];
+        if (all.text_anchor === 'start') delete all.text_anchor; // SVG's own
+      }
       const size = String(all.font_size || this.size);
       const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
       // Bold letters are wider.
@@ -339,9 +353,12 @@
         { text_anchor: labelAnchor });
     }
 
-    // A sentence's lines, one under another.
+    // A sentence's lines, one under another: right to left, from the
+    // drawing's other edge.
     lines(x, y, sentence, colour, attributes, fit) {
-      sentence.forEach((words, i) => this.text(x, y + 20 * i, words, colour, attributes, fit));
+      const at = this.rtl ? this.width - x : x;
+      const all = this.rtl ? { ...attributes, text_anchor: 'end', direction: 'rtl' } : attributes;
+      sentence.forEach((words, i) => this.text(at, y + 20 * i, words, colour, all, fit));
     }
 
     done() {

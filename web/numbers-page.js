@@ -271,6 +271,11 @@
   const BY = { device: 'section.by-device', no_device_format: 'section.by-no-device-format',
     operands_wider: 'section.by-operands-wider', double_rounding: 'section.by-double-rounding' };
   const NO_SPACING = { beyond: 'section.spacing-beyond', not_finite: 'section.spacing-not-finite' };
+  // A format's name as the page's arithmetic gives it, in the page's words
+  // where a language translates it (IEEE 754's binary32, binary64 and
+  // binary128 are the same in every language).
+  const FORMAT_NAMES = { 'x87 extended': 'section.format-x87' };
+  const formatName = (name) => (FORMAT_NAMES[name] ? say(FORMAT_NAMES[name]) : name);
   // A formula reads left to right on a right-to-left page too.
   const formula = (text) => (document.documentElement.dir === 'rtl'
     ? `\u2066${text}\u2069` : text);
@@ -361,7 +366,7 @@
       [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
         'section.head-rounds'), formula('−d + (d + c)')],
       reply.formats.map((f) => [
-        say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
+        say('section.format', { format: formatName(f.name), digits: f.digits, bits: 4 * f.hex_digits }),
         say(BY[f.why || f.by]),
         f.d_range === 'within' ? longValue(f.spacing, f.spacing_exp)
           : say(NO_SPACING[f.d_range]),

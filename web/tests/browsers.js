@@ -43,8 +43,10 @@ const LIMITS = {
   // which the driver, started once for the run, cannot set per case.
   // And it has no JSPI, so its load reads the Asyncify build, 18 KB more
   // than the JSPI one, beyond the 128 KiB that a load's rows hold a JSPI
-  // engine to (docs/web.md gives WebKit's bytes).
-  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print', 'locale', 'jspi'],
+  // engine to (docs/web.md gives WebKit's bytes). Its SVG text gives each
+  // character's extent (getExtentOfChar) in an order of its own, not where
+  // it draws the glyph, so a drawing's glyphs cannot be measured there.
+  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print', 'locale', 'jspi', 'svgGlyphs'],
 };
 
 // What a driver finds it cannot give only once it tries: the case that
