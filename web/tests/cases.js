@@ -352,7 +352,9 @@ const EXPLORE_CASES = [
       '6.0×10⁻⁸ units from d']],
     [['1', '1e20', 'double'], '\u22121 0 1 2', ['0.000061 units above the lower neighbour']]]
       .flatMap(([fields, ticks, told]) => [...typeFields({ d: fields[0], c: fields[1],
-        hold: fields[2] }), ['see', { figureTicks: ticks, figureWords: { has: told } }]])],
+        hold: fields[2] }), ['see', { figureTicks: ticks, figureWords: { has: told },
+        // The caption under it a sentence, not the figure's words again.
+        figureCaption: { atMost: 120 } }]])],
   },
   {
     // What a person types that the page must take: an exponent with a
@@ -485,10 +487,17 @@ const EXPLORE_CASES = [
         double: { least: -1022, half: -1075, top: 1024, past: 970 } }[hold];
       const key = { zero: 'section.stored-zero', infinite: 'section.stored-overflow',
         subnormal: 'section.stored-subnormal' }[f.d.kind] || 'section.stored-rounded';
+      const limit = `${power(edge.top)} \u2212 ${power(edge.past)}`;
+      // What the sentence must say of the value held, and what it must not.
+      const said = { zero: 'rounds to zero', infinite: 'rounds to infinity',
+        subnormal: 'a subnormal' };
+      const told = { zero: [power(edge.half)], infinite: [limit], subnormal: [power(edge.least)],
+        normal: [] }[f.d.kind].concat(said[f.d.kind] || []);
+      const others = Object.values(said).filter((words) => words !== said[f.d.kind]);
       return [['click', 'ex-d'], ['press', 'Control+a'], ['paste', d], ['click', `ex-hold-${hold}`],
         ['see', { stored: { has: [say(key, { name: 'd', typed: d, value: sign(f.d.exact),
           bits: f.d.bits, format: say(`section.held-${hold}`), least: power(edge.least),
-          half: power(edge.half), limit: `${power(edge.top)} \u2212 ${power(edge.past)}` })] } }]];
+          half: power(edge.half), limit }), ...told], lacks: others } }]];
     })],
   },
   {

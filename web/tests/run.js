@@ -214,6 +214,8 @@ function pageState() {
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
         figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
+        // The caption drawn under the figure, as its characters.
+        figureCaption: $('ex-figure').querySelector('figcaption').innerText.length,
         figureWords: words.dataset.whole ?? words.textContent,
         // What a reader could not read in the drawing, as drawn: a text
         // outside it, two texts over each other or closer than 6 px side
