@@ -446,8 +446,10 @@
       nan.textContent = say('section.nan-sign');
       out.append(nan);
     }
-    $('floats-line').textContent = say('section.floats-said', { third: reply.third.printed,
-      fourth: reply.fourth.printed });
+    $('floats-line').textContent = say('section.floats-line', {
+      d: digits.cutTyped(typed.d).text, c: digits.cutTyped(typed.c).text,
+      format: say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double'),
+      third: reply.third.printed, fourth: reply.fourth.printed });
     return say('section.floats-said', { third: reply.third.printed,
       fourth: reply.fourth.printed });
   }
