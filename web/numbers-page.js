@@ -162,7 +162,7 @@
     return box;
   }
 
-  const minus = (text) => text.replace(/^-/, '−');
+  const { minus, power } = digits;
   const width = (row) => say(row.signed ? 'section.width-signed' : 'section.width-unsigned',
     { bits: row.bits });
   const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: minus(value) })
@@ -192,7 +192,7 @@
     } else {
       key = row.full === row.product ? 'section.cxx-fits' : 'section.cxx-modular';
     }
-    const why = say(key, { type: row.type, bits: row.bits });
+    const why = say(key, { type: row.type, power: power(row.bits) });
     return row.undefined ? `${why}. ${say('section.undefined-shown')}` : why;
   }
 
@@ -321,28 +321,31 @@
   }
 
   // Who computed a format's row (the module's by, or for its own rounding
-  // its why), and why a row has no spacing at d (its d_range).
+  // its why), and why a row has no spacing near d + c (its sum_range).
   const BY = { device: 'section.by-device', no_device_format: 'section.by-no-device-format',
     operands_wider: 'section.by-operands-wider', double_rounding: 'section.by-double-rounding' };
   const NO_SPACING = { beyond: 'section.spacing-beyond', not_finite: 'section.spacing-not-finite' };
   // A formula reads left to right on a right-to-left page too.
   const formula = (text) => (document.documentElement.dir === 'rtl'
     ? `\u2066${text}\u2069` : text);
-  const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 
-  function stored(name, typed, value, hold) {
-    let how = 'section.stored-exact';
-    if (value.overflow) {
-      how = 'section.stored-overflow';
-    } else if (value.underflow) {
-      how = value.kind === 'zero' ? 'section.stored-zero' : 'section.stored-subnormal';
-    } else if (value.kind === 'nan') {
-      how = 'section.stored-nan';
-    } else if (value.rounded) {
-      how = 'section.stored-rounded';
+  // How d or c is held, read from the value as held: subnormal, zero or
+  // infinity where it is one, each with the rule's own boundary, in the
+  // format's numbers (2⁻¹²⁶, 2⁻¹⁵⁰ and 2¹²⁸ − 2¹⁰³ in binary32).
+  function stored(name, typed, value, reply) {
+    const f = reply.formats.find((row) => row.name === value.format);
+    const emax = 2 ** (f.exponent_bits - 1) - 1;
+    let how = value.rounded ? 'section.stored-rounded' : 'section.stored-exact';
+    if (value.kind === 'nan') how = 'section.stored-nan';
+    else if (value.overflow) how = 'section.stored-overflow';
+    else if (value.kind === 'zero' && value.rounded) how = 'section.stored-zero';
+    else if (value.kind === 'subnormal') {
+      how = value.rounded ? 'section.stored-subnormal' : 'section.stored-subnormal-exact';
     }
     return longWords(how, { name, bits: value.bits,
-      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') },
+      format: say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double'),
+      least: power(1 - emax), half: power(1 - emax - f.digits),
+      limit: `${power(emax + 1)} \u2212 ${power(emax - f.digits)}` },
     { typed: { text: typed, typed: true }, value: { text: value.exact } });
   }
 
@@ -398,8 +401,8 @@
     const out = $('floats-out');
     const list = document.createElement('ul');
     list.className = 'stored';
-    for (const text of [stored('d', typed.d, reply.d, reply.hold),
-      stored('c', typed.c, reply.c, reply.hold)]) {
+    for (const text of [stored('d', typed.d, reply.d, reply),
+      stored('c', typed.c, reply.c, reply)]) {
       const li = document.createElement('li');
       li.append(...text.nodes);
       li.dataset.whole = text.whole;
@@ -411,13 +414,13 @@
         [formula('−d + (d + c)'), reply.fourth.printed, longValue(reply.fourth.exact)],
       ], 'sums-table');
     const formats = table(say('section.formats-caption'),
-      [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
-        'section.head-rounds'), formula('−d + (d + c)')],
+      headings('section.head-format', 'section.head-by', 'section.head-spacing',
+        'section.head-rounds', 'section.head-fourth'),
       reply.formats.map((f) => [
         say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
         say(BY[f.why || f.by]),
-        f.d_range === 'within' ? longValue(f.spacing, f.spacing_exp)
-          : say(NO_SPACING[f.d_range]),
+        f.sum_range === 'within' ? longValue(f.spacing, f.spacing_exp)
+          : say(NO_SPACING[f.sum_range]),
         longValue(f.sum),
         f.fourth.printed === f.fourth.exact || !/\d/.test(f.fourth.exact)
           ? say('section.prints', { value: f.fourth.printed })
@@ -454,11 +457,6 @@
       fourth: reply.fourth.printed });
   }
 
-  // The figure's words, each of their long numbers cut as the section's
-  // others are: a subnormal's run to hundreds of digits, more than once.
-  const cutNumbers = (text) => text.split(/(\d+(?:\.\d+)?)/).map((piece, i) =>
-    (i % 2 === 1 && piece.length > digits.PLAIN_MAX ? digits.element(document, piece) : piece));
-
   // The figure is drawn for the width it is shown at: narrow where the
   // page's style is (web/make-page writes its breakpoint on the figure).
   const narrowScreen = () => matchMedia($('ex-figure').dataset.narrow);
@@ -468,11 +466,11 @@
     const box = $('ex-figure');
     const drawing = $('ex-figure-drawing');
     const words = $('ex-figure-words');
-    const n = figure.labels(reply, typed.d, true); // long numbers brief, for the drawing
+    const n = figure.labels(reply, typed.d);
     if (!n) {
       drawing.replaceChildren();
       words.textContent = say('section.no-figure');
-      delete words.dataset.whole;
+      words.classList.remove('hidden');
       box.classList.add('empty');
       return;
     }
@@ -484,11 +482,10 @@
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.querySelector('title').remove();
-    // The words keep every digit, cut as the section's other long values
-    // are; the drawing's labels are brief.
-    const told = figure.describe(figure.labels(reply, typed.d));
-    words.replaceChildren(...cutNumbers(told));
-    words.dataset.whole = told;
+    // A screen reader is told what the drawing shows, in the same digits;
+    // the caption under it stays short.
+    words.textContent = figure.describe(n);
+    words.classList.add('hidden');
     box.classList.remove('empty');
   }
 
@@ -506,7 +503,6 @@
   function clearFigure() {
     $('ex-figure-drawing').replaceChildren();
     $('ex-figure-words').textContent = '';
-    delete $('ex-figure-words').dataset.whole;
     $('ex-figure').classList.add('empty');
     lastFloats = null;
   }

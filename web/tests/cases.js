@@ -34,8 +34,10 @@
 // note on a NaN's sign, `holdNote`, the note beside the
 // choice of format, and `stored`, the lines on how d and c are held; `row32`,
 // the 32-bit products, and `printed`, the two groupings as %f prints them;
-// `figureOrigin`, where the drawing puts d (or 0) and how often, and
-// `figureUnreadable`, its texts outside it, over each other or squeezed;
+// `figureOrigin`, where the drawing puts d and how often, `figureTicks`,
+// its axis's tick labels, and `figureTickDigits`, the most digits of one,
+// and `figureUnreadable`, its texts outside it, over each other, run
+// together, on its arrow or squeezed;
 // `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
 // text alternative and how a screen reader finds that; `link` and `hash`,
 // the link to the numbers and the page's own fragment; `said` and
@@ -135,7 +137,7 @@ const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign
 // the operands are promoted to int, the product undefined, narrowed back):
 // its word, then its reason.
 const cxx = (r) => {
-  const at = { type: r.type, bits: r.bits };
+  const at = { type: r.type, power: power(r.bits) };
   const undefinedShown = `. ${say('section.undefined-shown')}`;
   let word = 'fits';
   let why;
@@ -169,12 +171,14 @@ const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exac
 // The formats' table, put as the page puts the module's answer: each row
 // as the oracle gives it, so that a format added there is one here too.
 const kebab = (name) => name.replace(/_/g, '-');
-const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
+// A power of two as the page writes it, in superscript digits: 2⁻⁵⁴.
+const power = (e) => `2${e < 0 ? '⁻' : ''}${[...String(Math.abs(e))]
+  .map((digit) => '⁰¹²³⁴⁵⁶⁷⁸⁹'[digit]).join('')}`;
 const formatRows = (f) => f.formats.map((x) => [
   say('section.format', { format: x.name, digits: x.digits, bits: 4 * x.hex_digits }),
   say(x.by === 'device' ? 'section.by-device' : `section.by-${kebab(x.why)}`),
-  x.d_range === 'within' ? `${power(x.spacing_exp)} = ${x.spacing}`
-    : say(`section.spacing-${kebab(x.d_range)}`),
+  x.sum_range === 'within' ? `${power(x.spacing_exp)} = ${x.spacing}`
+    : say(`section.spacing-${kebab(x.sum_range)}`),
   sign(x.sum),
   x.fourth.printed === x.fourth.exact || !/\d/.test(x.fourth.exact)
     ? say('section.prints', { value: x.fourth.printed })
@@ -225,8 +229,9 @@ const BAD = [
 
 // Sums whose figure is easy to get wrong: d and d + c in different
 // binades, ties either way, a negative sum, the least unit in a normal and
-// a subnormal sum, zero, and d far finer than the sum.
-const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'],
+// a subnormal sum, zero, d far finer than the sum, and c a sliver of a unit.
+const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'], ['1e23', '1', 'double'],
+  ['1', '1e20', 'double'],
   ['9007199254740994', '1', 'double'], ['-1e16', '-1', 'double'], ['1', '-3', 'double'],
   ['-1e13', '3.14', 'single'], ['3e-308', '1e-320', 'double'], ['1e-320', '1e-320', 'double'],
   ['0', '0', 'double'], ['1.0000000000000002', '1', 'double'], ['1e-300', '1e300', 'double'],
@@ -368,7 +373,7 @@ const EXPLORE_CASES = [
       ...typeFields({ a: '127', b: '2' }),
       ['see', { ints: { has: [['8-bit signed', '127', '2', '−2', '254', 'no',
         'wraps (promoted to int and multiplied there, defined; converted back to int8_t, ' +
-        'reduced modulo 2^8 into its range (the rule since C++20; implementation-defined ' +
+        'reduced modulo 2⁸ into its range (the rule since C++20; implementation-defined ' +
         'before))']] },
       intsNote: '' }],
       ...typeFields({ a: '65535', b: '65535' }),
@@ -396,28 +401,45 @@ const EXPLORE_CASES = [
     // binade is the one where d + c lies, not d's (0.1 + 0.2), with its
     // sign (a negative sum) or as the subnormal range (only where the sum
     // is below 2^-1022: 3e-308 + 1e-320 has the least unit, yet is
-    // normal); the neighbours are whole units apart, never half units from
-    // a d in a finer binade; a tie is named as one, with its even
-    // neighbour; taking d away again is called exact only where it is.
+    // normal); a tie is named as one; taking d away again is called exact
+    // only where it is; no tick counts more than six digits, and no
+    // distance of a sum that is not a neighbour is 0.00 units.
     name: 'the figure names the binade of d + c, its ties and its neighbours truly',
     hash: '#try',
     steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
       const f = oracle.floats(d, c, hold).figure;
-      const pow = (e) => `2^${e < 0 ? '\u2212' : ''}${Math.abs(e)}`;
-      let binade = `Between ${pow(f.top_exp)} and ${pow(f.top_exp + 1)} they lie one unit`;
-      if (f.subnormal || f.top_exp === null) binade = 'Below 2^\u22121022 they lie one unit';
+      let binade = `Between ${power(f.top_exp)} and ${power(f.top_exp + 1)} they lie`;
+      if (f.subnormal || f.top_exp === null) binade = `Below ${power(-1022)} they lie`;
       else if (f.negative) {
-        binade = `Between \u2212${pow(f.top_exp + 1)} and \u2212${pow(f.top_exp)} they lie one unit`;
+        binade = `Between \u2212${power(f.top_exp + 1)} and \u2212${power(f.top_exp)} they lie`;
       }
-      const tie = 'a tie, which goes to the even neighbour';
-      return [...typeFields({ d, c, hold }), ['see', { figureWords: {
-        has: ['The binary64 numbers near d + c', `${binade}, ${pow(f.unit_exp)} = ${f.unit}`,
-          `= ${f.value}.`, f.tie ? tie : 'rounds to',
+      const tie = 'a tie, which goes to the even one';
+      return [...typeFields({ d, c, hold }), ['see', { figureTickDigits: { atMost: 6 },
+        figureWords: { has: ['The binary64 numbers near d + c', `${binade} ${power(f.unit_exp)}`,
+          'the spacing near d + c', f.tie ? tie : 'rounds to',
           f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
-        lacks: ['.5 units =', ...(f.tie ? [] : [tie]),
+        lacks: ['0.00 units', ...(f.tie ? [] : [tie]),
           // An exact sum has one number there, not two neighbours.
           ...(f.nearest === 'exact' ? ['Its neighbours'] : [])] } }]];
-    })],
+    }),
+    // Each number with the digits that tell it from its neighbours, worked
+    // out by hand: 0.1 as a double to where it leaves 0.1, the sum and its
+    // neighbours to where they part; the ticks counting units from the
+    // lower neighbour, or from d where it is near; a sum a sliver of a unit
+    // from d, in that sliver's digits.
+    ...[[['0.1', '0.2', 'double'], '\u22121 0 1 2', ['d = 0.1000000000000000055511… (0.1 as a ' +
+      'double)', 'exact d + c = 0.300000000000000016… = 0.5 units above the lower neighbour',
+    'the lower neighbour = 0.299999999999999988… and the upper neighbour = ' +
+      '0.300000000000000044…', 'the upper neighbour = 0.300000000000000044…']],
+    [['1e13', '3.14', 'single'], '1606 1607 1608 1609', ['d + 1607 units = d + 3.138671875',
+      'd + 1608 units = d + 3.140625', '= d + 1607.68 units', '0.32 units from d + 1608 units']],
+    [['1e23', '1', 'double'], '\u22121 0 = d 1 2', ['d + 6.0×10⁻⁸ units',
+      '6.0×10⁻⁸ units from d']],
+    [['1', '1e20', 'double'], '\u22121 0 1 2', ['0.000061 units above the lower neighbour']]]
+      .flatMap(([fields, ticks, told]) => [...typeFields({ d: fields[0], c: fields[1],
+        hold: fields[2] }), ['see', { figureTicks: ticks, figureWords: { has: told },
+        // The caption under it a sentence, not the figure's words again.
+        figureCaption: { atMost: 120 } }]])],
   },
   {
     // What a person types that the page must take: an exponent with a
@@ -483,22 +505,24 @@ const EXPLORE_CASES = [
       ['type', '5'], ['press', 'Enter'], ['see', { screen: `${OUT}5\n`, ...ended }]],
   },
   {
-    // d is drawn once: on its own tick where the ticks reach it (d + c a
-    // unit or so from d), else beyond a break on the side where it lies,
-    // right of the ticks for a sum below d.
+    // Where the ticks count from d, d is drawn once: on its own tick where
+    // the ticks reach it (d + c a unit or so from d), else beyond a break
+    // on the side where it lies, right of the ticks for a sum below d;
+    // where they count from the lower neighbour (d far from the sum), not
+    // at all.
     name: 'the figure draws d once, on the side where it lies',
     hash: '#try',
     steps: [ready, ...[[['1e13', '3.14', 'single'], 'left'], [['1e16', '1', 'single'], 'tick'],
       [['1', '1e-16', 'double'], 'tick'], [['-0', '-0', 'double'], 'tick'],
-      [['-1e13', '-3.14', 'single'], 'right'], [['1', '-3', 'double'], 'right'],
+      [['-1e13', '-3.14', 'single'], 'right'], [['1', '-3', 'double'], null],
       [['-1e16', '-1', 'double'], 'tick']]
       .flatMap(([[d, c, hold], at]) => [...typeFields({ d, c, hold }),
-        ['see', { figureOrigin: { drawn: 1, at } }]])],
+        ['see', { figureOrigin: at ? { drawn: 1, at } : { drawn: 0 } }]])],
   },
-  // Every text of the figure inside it, apart from the others and not
-  // squeezed illegibly, for the starting points and awkward sums, at a
-  // phone's width and a desktop's.
-  ...[360, 1280].map((width) => ({
+  // Every text of the figure inside it, apart from the others and from the
+  // rounding's arrow, and not squeezed illegibly, for the starting points
+  // and awkward sums, from the narrowest phone to a desktop.
+  ...[320, 360, 768, 1024, 1280].map((width) => ({
     name: `the figure's labels are legible and apart at ${width} px, for awkward sums`,
     needs: ['viewport'],
     open: { viewport: { width, height: 900 } },
@@ -531,6 +555,35 @@ const EXPLORE_CASES = [
       // Finite, but beyond binary32: its row says so, not "not finite".
       ['retype', ['ex-d', '1e300']],
       ['see', { ...floatsShown('1e300', '1', 'double'), figureDrawn: true }]],
+  },
+  {
+    // How d is held is said of the value as held, at each rule's boundary
+    // (the oracle's, each with its negative twin): subnormal only where
+    // the value held is one (1.1754943e-38 rounds to the least normal
+    // number, 2⁻¹²⁶), zero from half the least subnormal down (a tie at
+    // 2⁻¹⁵⁰, to the even 0) and not just above it, infinity from half a
+    // spacing past the largest finite number (2¹²⁸ − 2¹⁰³) and not just
+    // below it; each sentence naming its rule's boundary.
+    name: 'how d is held is said of the value as held, at each rule\'s boundary',
+    hash: '#d=1&c=0',
+    steps: [ready, ...oracle.boundaries().flatMap(([, d, c, hold]) => {
+      const f = oracle.floats(d, c, hold);
+      const edge = { single: { least: -126, half: -150, top: 128, past: 103 },
+        double: { least: -1022, half: -1075, top: 1024, past: 970 } }[hold];
+      const key = { zero: 'section.stored-zero', infinite: 'section.stored-overflow',
+        subnormal: 'section.stored-subnormal' }[f.d.kind] || 'section.stored-rounded';
+      const limit = `${power(edge.top)} \u2212 ${power(edge.past)}`;
+      // What the sentence must say of the value held, and what it must not.
+      const said = { zero: 'rounds to zero', infinite: 'rounds to infinity',
+        subnormal: 'a subnormal' };
+      const told = { zero: [power(edge.half)], infinite: [limit], subnormal: [power(edge.least)],
+        normal: [] }[f.d.kind].concat(said[f.d.kind] || []);
+      const others = Object.values(said).filter((words) => words !== said[f.d.kind]);
+      return [['click', 'ex-d'], ['press', 'Control+a'], ['paste', d], ['click', `ex-hold-${hold}`],
+        ['see', { stored: { has: [say(key, { name: 'd', typed: d, value: sign(f.d.exact),
+          bits: f.d.bits, format: say(`section.held-${hold}`), least: power(edge.least),
+          half: power(edge.half), limit }), ...told], lacks: others } }]];
+    })],
   },
   {
     // printf shows a NaN's sign bit; the page says why, and only where a
@@ -597,8 +650,8 @@ const EXPLORE_CASES = [
         said: { has: ['46341 \u00d7 46341', `signed 32-bit integer the machine gives ${
           sign(oracle.integers('46341', '46341').rows[4].product)}`, LINE3, LINE4] },
         figureWords: { has: (({ d, figure: f }) => [`d = ${d.exact} (1e13 as a float)`,
-          `one unit, 2^\u2212${-f.unit_exp} = ${f.unit}`, `${f.below_units} units`,
-          `${f.above_units} units`, `= ${f.value}`, `prints ${LINE4}, not ${LINE3}`])(
+          `they lie ${power(f.unit_exp)} = ${f.unit} apart`, `d + ${f.below_units} units`,
+          `d + ${f.above_units} units`, `prints ${LINE4}, not ${LINE3}`])(
           oracle.floats('1e13', '3.14', 'single')) } }]],
   },
   {
@@ -647,7 +700,7 @@ const binary = (hex, count) => BigInt(hex).toString(2).padStart(count, '0');
 // [field, typed, hold]: none may make the section more than twice as tall
 // as the program's numbers do.
 const AWKWARD = [
-  ['d', '-0', 'single'], // binary128's spacing at 0, 2^-16494
+  ['d', '-3.14', 'single'], // d + c = 0: binary128's spacing at 0, 2⁻¹⁶⁴⁹⁴
   ['d', '1e-320', 'double'], // a subnormal: 2^-1074 and its 751 digits
   ['d', '5e-324', 'double'], // the least subnormal
   ['d', '1e-46', 'single'], // below binary32's least: held as 0
@@ -655,9 +708,11 @@ const AWKWARD = [
   ['d', `0.${'1'.repeat(998)}`, 'double'], // the longest field, in a sentence twice
   ['a', '9'.repeat(1000), 'single'], // a product of 1,000 digits
 ];
-const strip32 = (hex) => {
-  const bits = binary(hex, 32);
-  return [bits[0], bits.slice(1, 9), '1', bits.slice(9)];
+// Binary digits whose count is a multiple of four, in fours, as a strip
+// draws them.
+const fours = (bits) => {
+  if (bits.length % 4) throw new Error(`${bits.length} bits are not whole fours`);
+  return bits.match(/.{4}/g).join(' ');
 };
 const GLANCE_CASES = [
   ...[360, 1280].map((width) => ({
@@ -682,19 +737,19 @@ const GLANCE_CASES = [
   })),
   {
     // A long value stands as its first 25 significant digits, cut and not
-    // rounded, with how many it has; a power of two as 2^k; all of them a
+    // rounded, with how many it has; a power of two as 2ᵏ; all of them a
     // click away.
-    name: 'a long exact value stands cut to 25 digits, a spacing as 2^k, each whole on request',
+    name: 'a long exact value stands cut to 25 digits, a spacing as 2ᵏ, each whole on request',
     hash: '#d=0.1&c=0.2&hold=double',
     steps: [ready, ['click', '#formats-more summary'],
       ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
-      'all 55 significant digits', '2^\u221256 its digits'],
+      'all 55 significant digits', `${power(-54)} its digits`],
     lacks: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     ['click', '#sums-table tbody tr:nth-child(2) .digits-more'],
     ['see', { floatsText: { has: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     // binary128's spacing at 0, behind "more formats": 11,529 digits.
-    ['retype', ['ex-d', '-0']], ['click', 'ex-more-formats'],
-    ['see', { floatsText: { has: ['2^\u221216494 its digits'], lacks: [zeros(40)] } }]],
+    ['retype', ['ex-d', '-0']], ['retype', ['ex-c', '-0']], ['click', 'ex-more-formats'],
+    ['see', { floatsText: { has: [`${power(-16494)} its digits`], lacks: [zeros(40)] } }]],
   },
   {
     // x87, binary128 and what computed each row come when asked for.
@@ -704,7 +759,10 @@ const GLANCE_CASES = [
       ['click', '#formats-more summary'], ['see', { formatsShown: [
         say('section.format', { format: 'binary32', digits: 24, bits: 32 }),
         say('section.format', { format: 'binary64', digits: 53, bits: 64 })],
-      exploreText: { lacks: [say('section.head-by'), 'binary128:'] } }],
+      // The last column says what it computes: d + c in the row's format,
+      // then d taken away in binary64, as the program's fourth line does.
+      exploreText: { has: [say('section.head-spacing'), say('section.head-fourth')],
+        lacks: [say('section.head-by'), 'binary128:'] } }],
     ['click', 'ex-more-formats'],
     ['see', { formats: { nanAnySign: formatRows(oracle.floats('1e13', '3.14', 'single')) },
       formatsShown: oracle.floats('1e13', '3.14', 'single').formats.map((x) =>
@@ -714,39 +772,43 @@ const GLANCE_CASES = [
   {
     // The program's numbers in binary: d = 0x551184E7 as its 32 bits, the
     // hidden bit apart, and 50000 squared as its 32 bits, the high half of
-    // the exact product dropped; a screen reader told the fields, each as
-    // one value. Then -0 in double: its sign 1, its hidden bit 0.
+    // the exact product dropped, greyed and struck through; a screen reader
+    // told the fields, each as one value. Each field's bits in fours from
+    // the right, as its hexadecimal digits group them: d's 23-bit fraction
+    // as docs/why.md writes it, 001 0001 1000 0100 1110 0111 (0x1184E7),
+    // and binary64's 11-bit exponent field as 100 0010 1010 (0x42A). Then
+    // -0 in double: its sign 1, its hidden bit 0.
     name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
     hash: '#try',
     steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
-      ['click', '#floats-bits summary'], ['see', { strips: { has: [
-      `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${binary('0xC350', 32)} | ` +
-        `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${binary('0xC350', 32)} | ` +
+      ['click', '#floats-bits summary'], ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
+      `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${fours(binary('0xC350', 32))} | ` +
+        `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${fours(binary('0xC350', 32))} | ` +
         'b, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ' +
-        `${zeros(32)} | a \u00d7 b, high half, 0x00000000 in hexadecimal, the top 32 of the ` +
-        'exact product\'s 64 bits, which the width drops ;; ' +
-        `${binary('0x9502F900', 32)} | a \u00d7 b, low half, 0x9502F900 in hexadecimal, ` +
+        `${fours(zeros(32))} | a \u00d7 b, high half, 0x00000000 in hexadecimal, the top 32 of ` +
+        'the exact product\'s 64 bits, which the width drops ;; ' +
+        `${fours(binary('0x9502F900', 32))} | a \u00d7 b, low half, 0x9502F900 in hexadecimal, ` +
         '\u22121794967296: the low 32 bits, all that the width keeps',
-      `d as held in single precision (binary32), bit by bit :: ${strip32('0x551184E7')[0]} | ` +
+      'd as held in single precision (binary32), bit by bit :: 0 | ' +
         'sign, bit 0, 0 for +, 1 for \u2212 ;; ' +
-        `${strip32('0x551184E7')[1]} | exponent, 8 bits, 0xAA in hexadecimal, stored as 170, ` +
-        'biased by 127: the exponent is 170 \u2212 127 = 43, a factor of 2^43 ;; ' +
+        '1010 1010 | exponent, 8 bits, 0xAA in hexadecimal, stored as 170, ' +
+        `biased by 127: the exponent is 170 \u2212 127 = 43, a factor of ${power(43)} ;; ` +
         '1 | hidden bit, bit 1, not stored: 1, as for every normal number ;; ' +
-        `${strip32('0x551184E7')[3]} | fraction, 23 bits, 0x1184E7 in hexadecimal, the ` +
+        '001 0001 1000 0100 1110 0111 | fraction, 23 bits, 0x1184E7 in hexadecimal, the ' +
         'significand\'s bits after the binary point; the hidden bit stands before it',
       'c as held in single precision (binary32), bit by bit',
       'd + c in double precision (binary64), as this device adds them, bit by bit'],
     lacks: ['widened'] } }],
     ['click', '#floats-bits details summary'],
     ['see', { strips: { has: ['d widened to double precision (binary64), bit by bit :: 0 | ' +
-      `sign, bit 0, 0 for +, 1 for \u2212 ;; 10000101010 | exponent, 11 bits, 0x42A in ` +
+      `sign, bit 0, 0 for +, 1 for \u2212 ;; 100 0010 1010 | exponent, 11 bits, 0x42A in ` +
       'hexadecimal, stored as 1066, biased by 1023: the exponent is 1066 \u2212 1023 = 43'] } }],
     ['retype', ['ex-d', '-0']], ['click', 'ex-hold-double'],
     ['see', { strips: { has: [`d as held in double precision (binary64), bit by bit :: 1 | ` +
-      `sign, bit 1, 0 for +, 1 for \u2212 ;; ${zeros(11)} | exponent, 11 bits, 0x000 in ` +
+      'sign, bit 1, 0 for +, 1 for \u2212 ;; 000 0000 0000 | exponent, 11 bits, 0x000 in ' +
       'hexadecimal, all zeros, as for zero and the subnormal numbers: the exponent is ' +
-      '1 \u2212 1023 = \u22121022, a factor of 2^\u22121022 ;; 0 | hidden bit, bit 0, not ' +
-      `stored: 0, as for zero and every subnormal number ;; ${zeros(52)} | fraction`] } }],
+      `1 \u2212 1023 = \u22121022, a factor of ${power(-1022)} ;; 0 | hidden bit, bit 0, not ` +
+      `stored: 0, as for zero and every subnormal number ;; ${fours(zeros(52))} | fraction`] } }],
     ['retype', ['ex-d', 'inf']],
     ['see', { strips: { has: [' | hidden bit, none, for infinity and NaN ;; '] } }]],
   },

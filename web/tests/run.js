@@ -217,10 +217,14 @@ function pageState() {
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
         figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
+        // The caption drawn under the figure, as its characters.
+        figureCaption: $('ex-figure').querySelector('figcaption').innerText.length,
         figureWords: words.dataset.whole ?? words.textContent,
         // What a reader could not read in the drawing, as drawn: a text
-        // outside it, two texts over each other, a text pressed narrower
-        // than 0.45 of its size a character.
+        // outside it, two texts over each other or closer than 6 px side
+        // by side (where they would read as one line), a text on the
+        // rounding's arrow, a text pressed narrower than 0.45 of its size a
+        // character.
         figureUnreadable: (() => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           if (!svg) return null;
@@ -240,16 +244,37 @@ function pageState() {
               if (each < 0.45 * px) found.push(`squeezed: ${name}`);
             }
           }
+          const overlap = (a, b) => [Math.min(a.right, b.right) - Math.max(a.left, b.left),
+            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top)];
           texts.forEach((a, i) => texts.slice(i + 1).forEach((b) => {
-            const x = Math.min(a.box.right, b.box.right) - Math.max(a.box.left, b.box.left);
-            const y = Math.min(a.box.bottom, b.box.bottom) - Math.max(a.box.top, b.box.top);
-            // A superscript raises its line's box into the line above it
-            // (Firefox counts its whole em box): a few pixels of two
-            // lines' boxes are not letters over letters.
+            const [x, y] = overlap(a.box, b.box);
+            // A text's box holds its line's whole height, ascent and
+            // descent: two lines of a sentence may touch, not overlap by
+            // more than a few pixels; two texts on one line stand apart.
             if (x > 1 && y > 4) found.push(`over: ${a.name} | ${b.name}`);
+            else if (y > 4 && x > -6) found.push(`close: ${a.name} | ${b.name}`);
           }));
+          const arrow = svg.querySelector('.arrow');
+          if (arrow) {
+            const line = arrow.getBoundingClientRect();
+            // The arrow's head reaches past its path's box.
+            const box = { left: line.left - 4, right: line.right + 4, top: line.top - 4,
+              bottom: line.bottom + 2 };
+            for (const { box: t, name } of texts) {
+              const [x, y] = overlap(box, t);
+              if (x > 0 && y > 0) found.push(`on the arrow: ${name}`);
+            }
+          }
           return found;
         })(),
+        // The tick labels of the drawing's axis, and the most digits any of
+        // them has.
+        figureTicks: (() => {
+          const svg = $('ex-figure-drawing').querySelector('svg');
+          return svg ? [...svg.querySelectorAll('.tick')].map((t) => t.textContent).join(' ') : '';
+        })(),
+        figureTickDigits: Math.max(0, ...[...$('ex-figure-drawing').querySelectorAll('.tick')]
+          .map((t) => (t.textContent.match(/\d/g) || []).length)),
         // Where the drawing puts its origin (d, or 0), as drawn: 'left' or
         // 'right' of every tick, 'tick' where a tick of its own names it
         // ("0 = d"), and how many times it is drawn.
@@ -258,9 +283,8 @@ function pageState() {
           if (!svg) return null;
           const texts = [...svg.querySelectorAll('text')];
           const x = (t) => Number(t.getAttribute('x'));
-          const ticks = texts.filter((t) => /^-?\d+(\.\d+)?$|^0 = d$/.test(t.textContent)
-            && t.getAttribute('font-size') === '0.85em');
-          const origins = texts.filter((t) => ['d', '0', '0 = d'].includes(t.textContent));
+          const ticks = [...svg.querySelectorAll('.tick')];
+          const origins = texts.filter((t) => ['d', '0 = d'].includes(t.textContent));
           const drawn = origins.length;
           if (drawn !== 1) return { drawn };
           const [o] = origins;
@@ -281,7 +305,8 @@ function pageState() {
         // the copy button said it copied (the page's whole address written
         // <address>); each strip of bits drawn, a line each, its caption,
         // then each field's digits and what a screen reader is told of it
-        // (CAPTION :: BITS | TOLD ;; BITS | TOLD ...); the rows of formats
+        // (CAPTION :: BITS | TOLD ;; BITS | TOLD ...), its bits in the groups
+        // it draws them in; the rows of formats
         // shown; the values' digits as drawn.
         exploreHeight: Math.round($('explore').getBoundingClientRect().height),
         pressed: [...document.querySelectorAll('[data-start][aria-pressed="true"]')]
@@ -316,7 +341,9 @@ function pageState() {
         // hexadecimal, as a text node holds it. A value shown whole (its
         // hundreds of digits) wraps as it must, and so does the address.
         brokenNumbers: (() => {
-          const number = /0x[0-9A-F]+|2\^[\u2212-]?\d+|[\u2212+-]?\d(?:[\d.,]*\d)?\u2026?(?:\u00d710\^[\u2212-]?\d+)?/g;
+          const power = '[\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+';
+          const number = new RegExp(`0x[0-9A-F]+|2${power}|[\u2212+-]?\\d(?:[\\d.,]*\\d)?` +
+            `\u2026?(?:\u00d710${power})?`, 'g');
           const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
           const range = document.createRange();
           const found = [];
@@ -345,11 +372,24 @@ function pageState() {
                 else if (node.getAttribute('aria-hidden') !== 'true') node.childNodes.forEach(walk);
               };
               walk(li);
-              return `${li.querySelector('.strip-bits').textContent} | ${
-                spoken.join('').replace(/\s+/g, ' ').trim()}`;
+              const groups = [...li.querySelector('.strip-bits').children]
+                .map((g) => g.textContent).join(' ');
+              return `${groups} | ${spoken.join('').replace(/\s+/g, ' ').trim()}`;
             });
             return `${strip.querySelector('figcaption').textContent} :: ${fields.join(' ;; ')}`;
           }).join('\n'),
+        // How each integer strip drawn draws the product's high half, which
+        // the width drops, beside its low half, which it keeps: "greyed and
+        // struck" where its bits are struck through and in another colour
+        // than the kept half's, which is neither.
+        stripsDropped: [...document.querySelectorAll('#explore .strip-integer')].filter(drawn)
+          .map((strip) => {
+            const [high, low] = [...strip.querySelectorAll('li')].slice(2)
+              .map((li) => getComputedStyle(li.querySelector('.strip-bits')));
+            const struck = (look) => look.textDecorationLine.includes('line-through');
+            return struck(high) && !struck(low) && high.color !== low.color
+              ? 'greyed and struck' : 'drawn as the kept half';
+          }),
         formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
           .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
         exploreText: $('explore').innerText.replace(/\s+/g, ' '),
