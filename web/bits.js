@@ -194,7 +194,7 @@
 
   // The strip as an element of `doc`, under its caption: a list of its
   // fields, each its name, its digits (hidden from a screen reader, which
-  // is told them as one value) and what they mean.
+  // is told them as one value), their hexadecimal and what they mean.
   function element(doc, strip, caption) {
     const box = doc.createElement('figure');
     box.className = `strip strip-${strip.kind}`;
@@ -221,7 +221,16 @@
       told.textContent = f.told ? `, ${f.told}, ` : ', ';
       const note = doc.createElement('span');
       note.className = 'strip-note';
-      note.textContent = f.note;
+      // A field of more than a bit is shown in hexadecimal as well, as a
+      // lesson reads it (a screen reader is told it once, above).
+      if (f.digits.length > 1) {
+        const hex = doc.createElement('span');
+        hex.className = 'strip-hex';
+        hex.setAttribute('aria-hidden', 'true');
+        hex.textContent = hexOf(f.digits);
+        note.append(hex, ' ');
+      }
+      note.append(f.note);
       li.append(name, told, ' ', shown, ' ', note);
       list.append(li);
     }

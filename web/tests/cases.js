@@ -133,23 +133,35 @@ const { say } = require('../words');
 const sign = (text) => text.replace(/^-/, '\u2212');
 const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
   : sign(value));
-// What C++ makes of a row's x * y, from the oracle's facts of it: whether
-// the operands are promoted to int, the product undefined, narrowed back.
+// What C++ makes of a row's x * y, from the oracle's facts of it (whether
+// the operands are promoted to int, the product undefined, narrowed back):
+// its word, then its reason.
 const cxx = (r) => {
   const at = { type: r.type, power: power(r.bits) };
+  const undefinedShown = `. ${say('section.undefined-shown')}`;
+  let word = 'fits';
+  let why;
   if (!r.promoted) {
-    if (r.undefined) return say('section.cxx-undefined', at);
-    return say(r.full === r.product ? 'section.cxx-fits' : 'section.cxx-modular', at);
+    if (r.undefined) [word, why] = ['undefined', say('section.cxx-undefined', at) + undefinedShown];
+    else if (r.full === r.product) why = say('section.cxx-fits', at);
+    else [word, why] = ['wraps', say('section.cxx-modular', at)];
+  } else if (r.undefined) {
+    [word, why] = ['undefined', say('section.cxx-promoted-undefined', at) + undefinedShown];
+  } else if (!r.narrowed) {
+    why = say('section.cxx-promoted-fits', at);
+  } else {
+    [word, why] = ['wraps', say(r.signed ? 'section.cxx-narrowed-signed'
+      : 'section.cxx-narrowed-unsigned', at)];
   }
-  if (r.undefined) return say('section.cxx-promoted-undefined', at);
-  if (!r.narrowed) return say('section.cxx-promoted-fits', at);
-  return say(r.signed ? 'section.cxx-narrowed-signed' : 'section.cxx-narrowed-unsigned', at);
+  return `${say(`section.verdict-${word}`)} (${why})`;
 };
 // The true product is the oracle's product of a and b as typed, never of
-// the factors a width holds.
+// the factors a width holds. The program's width, 32 bits, comes first.
 const intRows = (a, b) => {
   const answer = oracle.integers(a, b);
-  return answer.rows.map((r) =>
+  const rows = answer.rows.filter((r) => r.bits === 32)
+    .concat(answer.rows.filter((r) => r.bits !== 32));
+  return rows.map((r) =>
     [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
       held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(answer.product),
       say(r.agree ? 'section.yes' : 'section.no'), cxx(r)]);
@@ -225,6 +237,72 @@ const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'], ['1e23',
   ['0', '0', 'double'], ['1.0000000000000002', '1', 'double'], ['1e-300', '1e300', 'double'],
   ['1e13', '3.14', 'single'], ['+0.5', '0.25', 'single']];
 
+const startOf = (id) => STARTS.find((start) => start.id === id);
+// The page's languages, by their tags, English first.
+const LANGUAGES = JSON.parse(read('po', 'languages.json'));
+const PAGE_TAGS = [LANGUAGES.source, ...LANGUAGES.languages].map((lang) => lang.tag);
+// A phone's window and a desktop's.
+const FORMS = { phone: { width: 360, height: 740 }, desktop: { width: 1280, height: 800 } };
+const link = require('../numbers-link');
+const linkOf = (start) => link.write({ ...DEFAULT_FIELDS, ...start.fields }, DEFAULT_FIELDS);
+// What a starting point is about: the parts whose fields it sets (the
+// program's own numbers, both), and the part its question is about.
+const partsOf = (fields) => {
+  const about = Object.keys(link.PARTS).filter((part) => link.PARTS[part]
+    .concat(part === 'floats' ? [link.HOLD] : []).some((k) => k in fields));
+  return about.length === 1 ? about : Object.keys(link.PARTS);
+};
+const askedIn = (start) => start.part || partsOf(start.fields)[0];
+// Its question, shown, and what to notice, a click away, where it asks.
+const noticesOf = (id) => {
+  const start = startOf(id);
+  const part = askedIn(start);
+  return [`${part}-question: ${say('section.predict', { question: start.question })}`,
+    `${part}-notice: ${say('section.notice')}${start.notice}`];
+};
+// The results a question must not tell: the 32-bit products, the true one
+// and the two printed sums (those of more than a digit or two).
+const answersOf = (fields) => {
+  const ints = oracle.integers(fields.a, fields.b);
+  const floats = oracle.floats(fields.d, fields.c, fields.hold);
+  return [...ints.rows.filter((r) => r.bits === 32).map((r) => sign(r.product)),
+    sign(ints.product), floats.third.printed, floats.fourth.printed]
+    .filter((text) => text.length > 3);
+};
+// The parts as a start opens them: those it is about open, in the
+// program's order, then the other, closed to the line of its results.
+const partLine = {
+  ints: (f) => {
+    const answer = oracle.integers(f.a, f.b);
+    const row = (signed) => sign(answer.rows.find((r) => r.bits === 32 && r.signed === signed)
+      .product);
+    return say('section.ints-said', { a: sign(f.a), b: sign(f.b), signed: row(true),
+      unsigned: row(false), exact: sign(answer.product) });
+  },
+  floats: (f) => {
+    const answer = oracle.floats(f.d, f.c, f.hold);
+    return say('section.floats-line', { d: f.d, c: f.c, format: say(`section.held-${f.hold}`),
+      third: answer.third.printed, fourth: answer.fourth.printed });
+  },
+};
+const partsShown = (start) => {
+  const about = partsOf(start.fields);
+  const fields = { ...DEFAULT_FIELDS, ...start.fields };
+  return about.map((part) => `${part}-part: open`).concat(Object.keys(link.PARTS)
+    .filter((part) => !about.includes(part))
+    .map((part) => `${part}-part: closed: ${partLine[part](fields)}`));
+};
+// What a part prints: the result that answers its question, and its
+// strips of bits (32-bit signed; d, c and d + c).
+const RESULT = { ints: 'ints-table', floats: 'sums-table' };
+const PRINTED_STRIPS = { ints: 1, floats: 3 };
+// Every disclosure of the section that a part's numbers leave standing,
+// opened: the bits, the other widths, the formats and the reasons of the
+// first rows.
+const OPEN_ALL = [['click', '#ints-bits summary'], ['click', '#ints-widths summary'],
+  ['click', '#floats-bits summary'], ['click', '#formats-more summary'],
+  ['click', 'ex-more-formats'], ['click', '#ints-table tbody tr:nth-child(1) .why'],
+  ['click', '#ints-table tbody tr:nth-child(2) .why']];
 const EXPLORE_CASES = [
   {
     // Nothing of it is read until it is wanted; opened, it shows the
@@ -232,7 +310,7 @@ const EXPLORE_CASES = [
     name: 'Try your own numbers loads when opened and shows the program\'s results',
     release: true,
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
-      ['see', { open: ['explore'], ...shows({}),
+      ['see', { open: ['explore', 'ints-part', 'floats-part'], ...shows({}),
         row32: { signed: sign(oracle.integers('50000', '50000').rows[4].product),
           unsigned: LINE2 }, printed: [LINE3, LINE4],
         // Both of the program's integer lines, though a and b are one pair.
@@ -290,24 +368,31 @@ const EXPLORE_CASES = [
         .flatMap(([a, b]) => [...typeFields({ a, b }), ['see', { ints: intRows(a, b) }]]),
       ...typeFields({ a: '65536', b: '65536' }),
       ['see', { ints: { has: [['8-bit signed', '0 (wrapped)', '0 (wrapped)', '0', '4294967296',
-        'no', 'promoted to int and multiplied there; the product fits int8_t, defined']] },
+        'no', 'fits (promoted to int and multiplied there; the product fits int8_t, defined)']] },
       intsNote: { has: ['Here, in 8-bit signed: 65536 − 65536 = 0.'] } }],
       ...typeFields({ a: '127', b: '2' }),
       ['see', { ints: { has: [['8-bit signed', '127', '2', '−2', '254', 'no',
-        'promoted to int and multiplied there, defined; converted back to int8_t, reduced ' +
-        'modulo 2⁸ into its range (the rule since C++20; implementation-defined before)']] },
+        'wraps (promoted to int and multiplied there, defined; converted back to int8_t, ' +
+        'reduced modulo 2⁸ into its range (the rule since C++20; implementation-defined ' +
+        'before))']] },
       intsNote: '' }],
       ...typeFields({ a: '65535', b: '65535' }),
       ['see', { ints: { has: [['16-bit unsigned', '65535', '65535', '1', '4294836225', 'no',
-        'promoted to int, where the product overflows: undefined behaviour']] } }],
+        'undefined behaviour (promoted to int, where the product overflows: undefined ' +
+        'behaviour. The number shown is what two\'s-complement hardware leaves, computed ' +
+        'without undefined behaviour.)']] } }],
       ...typeFields({ a: '50000', b: '50000' }),
       ['see', { ints: { has: [['32-bit signed', '50000', '50000', '−1794967296', '2500000000',
-        'no', 'int32_t × int32_t: the product overflows int32_t, undefined behaviour'],
+        'no', 'undefined behaviour (int32_t × int32_t: the product overflows int32_t, ' +
+        'undefined behaviour. The number shown is what two\'s-complement hardware leaves, ' +
+        'computed without undefined behaviour.)'],
       ['32-bit unsigned', '50000', '50000', '2500000000', '2500000000', 'yes',
-        'uint32_t × uint32_t: the product fits, defined']] },
+        'fits (uint32_t × uint32_t: the product fits, defined)']] },
       intsNote: { has: ['Here, in 16-bit signed: 50000 − 65536 = −15536.'] } }],
+      // A factor wrapped in 32 bits is worked out there, under the rows that
+      // show it; one wrapped only in another width, under those.
       ...typeFields({ a: '-1', b: '1' }),
-      ['see', { intsNote: { has: ['Here, in 8-bit unsigned: −1 + 256 = 255.'] } }],
+      ['see', { intsNote: { has: ['Here, in 32-bit unsigned: −1 + 4294967296 = 4294967295.'] } }],
       ...typeFields({ a: '40000', b: '40000' }), ['see', { intsNote: { has: [
         'Here, in 16-bit signed: 40000 − 65536 = −25536.'] } }]],
   },
@@ -396,7 +481,7 @@ const EXPLORE_CASES = [
     // its own, so an edit of d leaves the integers' sentence standing.
     name: 'an exact d is not called rounded, and an edit of d is announced in its own place',
     hash: '#a=46341&b=46341',
-    steps: [shown, ready, ...typeFields({ d: '0.5', c: '0.25' }),
+    steps: [shown, ready, ['click', '#floats-part > summary'], ...typeFields({ d: '0.5', c: '0.25' }),
       ['see', { figureWords: { has: ['with d = 0.5. '], lacks: ['as a float'] },
         said: { has: ['46341 \u00d7 46341', '(\u2212d + d) + c prints 0.250000'] } }],
       ['retype', ['ex-c', 'x']], ['see', { said: { has: ['46341 \u00d7 46341',
@@ -547,8 +632,8 @@ const EXPLORE_CASES = [
   ].map(([hash, fields]) => ({
     name: `a shared link, ${hash}, opened in a fresh page shows its numbers`,
     hash,
-    steps: [shown, ['see', { open: ['explore'], exploreReady: true, ...shows(fields),
-      link: hash }]],
+    steps: [shown, ['see', { open: ['explore', ...partsOf(fields).map((part) => `${part}-part`)],
+      exploreReady: true, ...shows(fields), link: hash }]],
   })),
   {
     // The address and the link follow the reader's numbers.
@@ -577,8 +662,9 @@ const EXPLORE_CASES = [
     name: 'the section opens and takes numbers by keyboard alone',
     steps: [shown, ['press', 'Tab'], ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
       ['press', 'Enter'], ready,
-      // Past each starting point's button to the first field.
-      ...Array.from({ length: STARTS.length + 1 }, () => ['press', 'Tab']),
+      // Past each starting point's button and the whole numbers' heading
+      // to the first field.
+      ...Array.from({ length: STARTS.length + 2 }, () => ['press', 'Tab']),
       ['see', { focus: 'ex-a', ring: true }], ['press', 'Control+a'], ['type', '46341'],
       ['press', 'Tab'], ['see', { focus: 'ex-b', ring: true }], ['press', 'Control+a'],
       ['type', '46341'],
@@ -631,7 +717,6 @@ const fours = (bits) => {
   if (bits.length % 4) throw new Error(`${bits.length} bits are not whole fours`);
   return bits.match(/.{4}/g).join(' ');
 };
-const startOf = (id) => STARTS.find((start) => start.id === id);
 const GLANCE_CASES = [
   ...[360, 1280].map((width) => ({
     name: `at ${width} px no awkward input makes the section more than twice the program's ` +
@@ -639,7 +724,8 @@ const GLANCE_CASES = [
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
-    steps: [ready, ['see', { printed: [LINE3, LINE4] }], ['mark', 'program'],
+    // With every disclosure that shows such a value open.
+    steps: [ready, ['see', { printed: [LINE3, LINE4] }], ...OPEN_ALL, ['mark', 'program'],
       // A long one pasted, as a person would put it there.
       ...AWKWARD.flatMap(([field, typed, hold]) => [
         ...(typed.length > 40
@@ -658,7 +744,8 @@ const GLANCE_CASES = [
     // click away.
     name: 'a long exact value stands cut to 25 digits, a spacing as 2ᵏ, each whole on request',
     hash: '#d=0.1&c=0.2&hold=double',
-    steps: [ready, ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
+    steps: [ready, ['click', '#formats-more summary'],
+      ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
       'all 55 significant digits', `${power(-54)} its digits`],
     lacks: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     ['click', '#sums-table tbody tr:nth-child(2) .digits-more'],
@@ -671,13 +758,14 @@ const GLANCE_CASES = [
     // x87, binary128 and what computed each row come when asked for.
     name: 'x87, binary128 and what computed each row stand behind "more formats"',
     hash: '#try',
-    steps: [ready, ['see', { formatsShown: [
-      say('section.format', { format: 'binary32', digits: 24, bits: 32 }),
-      say('section.format', { format: 'binary64', digits: 53, bits: 64 })],
-    // The last column says what it computes: d + c in the row's format,
-    // then d taken away in binary64, as the program's fourth line does.
-    exploreText: { has: [say('section.head-spacing'), say('section.head-fourth')],
-      lacks: [say('section.head-by'), 'binary128:'] } }],
+    steps: [ready, ['see', { formatsShown: [], exploreText: { lacks: [say('section.head-by')] } }],
+      ['click', '#formats-more summary'], ['see', { formatsShown: [
+        say('section.format', { format: 'binary32', digits: 24, bits: 32 }),
+        say('section.format', { format: 'binary64', digits: 53, bits: 64 })],
+      // The last column says what it computes: d + c in the row's format,
+      // then d taken away in binary64, as the program's fourth line does.
+      exploreText: { has: [say('section.head-spacing'), say('section.head-fourth')],
+        lacks: [say('section.head-by'), 'binary128:'] } }],
     ['click', 'ex-more-formats'],
     ['see', { formats: { nanAnySign: formatRows(oracle.floats('1e13', '3.14', 'single')) },
       formatsShown: oracle.floats('1e13', '3.14', 'single').formats.map((x) =>
@@ -695,7 +783,8 @@ const GLANCE_CASES = [
     // -0 in double: its sign 1, its hidden bit 0.
     name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
     hash: '#try',
-    steps: [ready, ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
+    steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
+      ['click', '#floats-bits summary'], ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
       `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${fours(binary('0xC350', 32))} | ` +
         `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${fours(binary('0xC350', 32))} | ` +
         'b, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ' +
@@ -713,7 +802,7 @@ const GLANCE_CASES = [
       'c as held in single precision (binary32), bit by bit',
       'd + c in double precision (binary64), as this device adds them, bit by bit'],
     lacks: ['widened'] } }],
-    ['click', '#floats-bits summary'],
+    ['click', '#floats-bits details summary'],
     ['see', { strips: { has: ['d widened to double precision (binary64), bit by bit :: 0 | ' +
       `sign, bit 0, 0 for +, 1 for \u2212 ;; 100 0010 1010 | exponent, 11 bits, 0x42A in ` +
       'hexadecimal, stored as 1066, biased by 1023: the exponent is 1066 \u2212 1023 = 43'] } }],
@@ -729,27 +818,60 @@ const GLANCE_CASES = [
   ...[360, 1024].map((width) => ({
     // On a phone (and on a desktop, which WebKit's driver can give): a
     // starting point clicked stands pressed, the address follows at once,
-    // and its results come into view, led by its question and what to
-    // notice; an edit that leaves its numbers takes all three away, since
-    // the words are about those numbers.
-    name: `a starting point clicked at ${width} px stands pressed, its notice and results in view`,
+    // and its question comes into view, with what to notice after its
+    // results; an edit that leaves its numbers takes them away, since the
+    // words are about those numbers.
+    name: `a starting point clicked at ${width} px stands pressed, its question and results in view`,
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
-    steps: [ready, ['see', { pressed: ['program'],
-      notices: [`ints-notice: Predict first: ${startOf('program').question}${say('section.notice')}` +
-        `${startOf('program').notice}`] }],
-    ['click', '[data-start="46341"]'],
-    ['seeNow', { pressed: ['46341'], hash: '#a=46341&b=46341', link: '#a=46341&b=46341',
-      noticeInView: true, ints: intRows('46341', '46341'),
-      notices: [`ints-notice: Predict first: ${startOf('46341').question}${say('section.notice')}` +
-        `${startOf('46341').notice}`] }],
-    ['click', '[data-start="tenths"]'],
-    ['seeNow', { pressed: ['tenths'], hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
-      noticeInView: true, notices: [`floats-notice: Predict first: ${startOf('tenths').question}` +
-        `${say('section.notice')}${startOf('tenths').notice}`] }],
-    ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
+    steps: [ready, ['see', { pressed: ['program'], notices: noticesOf('program') }],
+      ['click', '[data-start="46341"]'],
+      ['seeNow', { pressed: ['46341'], hash: '#a=46341&b=46341', link: '#a=46341&b=46341',
+        firstScreen: [], ints: intRows('46341', '46341'), notices: noticesOf('46341') }],
+      ['click', '[data-start="tenths"]'],
+      ['seeNow', { pressed: ['tenths'], hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
+        firstScreen: [], notices: noticesOf('tenths') }],
+      ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
   })),
+  // Each starting point's link (a lesson's link is one of them), opened,
+  // and the starting point clicked from another's numbers, at a phone's
+  // size and a desktop's: the parts it is about open first, the other
+  // closed to a line of its results; its question, the result that
+  // answers it and, for floats, the figure within the window; and the
+  // question telling none of those results.
+  ...STARTS.flatMap((start) => Object.entries(FORMS).map(([form, viewport]) => {
+    const other = start.id === 'program' ? 'tenths' : 'program';
+    return {
+      name: `the starting point ${start.id}, opened by its link and clicked, on a ${form}: ` +
+        'its question, result and figure in the first screen',
+      needs: ['viewport'],
+      open: { viewport },
+      hash: linkOf(start),
+      steps: [ready, ['see', { pressed: [start.id], parts: partsShown(start), firstScreen: [],
+        notices: { has: [noticesOf(start.id)[0]] },
+        questions: { lacks: answersOf({ ...DEFAULT_FIELDS, ...start.fields }) } }],
+      ['click', `[data-start="${other}"]`], ['click', `[data-start="${start.id}"]`],
+      ['seeNow', { pressed: [start.id], firstScreen: [] }]],
+    };
+  })),
+  {
+    // The program's own numbers, both parts open and their disclosures
+    // closed: two screens at most.
+    name: 'the program\'s own numbers take at most two screens of a desktop',
+    needs: ['viewport'],
+    open: { viewport: FORMS.desktop },
+    hash: '#try',
+    steps: [ready, ['see', { parts: partsShown(STARTS[0]),
+      exploreHeight: { atMost: 2 * FORMS.desktop.height } }]],
+  },
+  {
+    // Lesson 1 reads the signed product's bits in hexadecimal.
+    name: 'a product\'s bits are shown in hexadecimal too, as lesson 1 reads them',
+    hash: '#a=46341&b=46341',
+    steps: [ready, ['click', '#ints-bits summary'],
+      ['see', { exploreText: { has: ['0x80001219'] } }]],
+  },
   {
     // The whole address, not only its fragment, and with the numbers just
     // typed, though the page's own address follows typing a moment later.
@@ -768,20 +890,25 @@ const GLANCE_CASES = [
     steps: [ready, ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }],
       ['clipboard']],
   },
-  {
-    // Printed: the chosen numbers' results, their bits and the figure, and
-    // not a control, nor the terminal.
-    name: 'printed, the section shows its results, bits and figure without the controls',
-    needs: ['print'],
-    hash: '#a=46341&b=46341',
-    steps: [ready, ['see', { drawn: { controls: true, figure: true, strips: 4, results: true,
-      terminal: true } }],
-    ['media', 'print'],
-    ['see', { drawn: { controls: false, figure: true, strips: 4, results: true,
-      terminal: false } }],
-    ['media', 'screen'], ['see', { drawn: { controls: true, figure: true, strips: 4,
-      results: true, terminal: true } }]],
-  },
+  // Printed (Chromium, A4), each starting point (a lesson's link is one of
+  // them): a page or two, its question, results, bits and figure, and the
+  // whole address; not a control, the list of languages, the part it is
+  // not about, nor the terminal. Then the screen again, as it was.
+  ...STARTS.map((start) => {
+    const parts = partsOf(start.fields);
+    const printed = { controls: false, languages: false, address: true, terminal: false,
+      figure: parts.includes('floats'), results: parts.map((part) => RESULT[part]),
+      strips: parts.reduce((n, part) => n + PRINTED_STRIPS[part], 0) };
+    return {
+      name: `printed, the starting point ${start.id} takes two pages at most, its results, ` +
+        'bits and figure and the whole address, without the controls',
+      needs: ['print'],
+      hash: linkOf(start),
+      steps: [ready, ['print', 2], ['media', 'print'], ['see', { drawn: printed }],
+        ['media', 'screen'], ['see', { drawn: { ...printed, controls: true, languages: true,
+          terminal: true, strips: 0 } }]],
+    };
+  }),
   // axe-core with every disclosure of the section open and a long value
   // shown whole.
   ...[[320, 'dark'], [1280, 'light']].map(([width, scheme]) => ({
@@ -790,10 +917,28 @@ const GLANCE_CASES = [
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     hash: '#d=5e-324&c=1e-320&hold=double',
-    steps: [ready, ['click', 'ex-more-formats'], ['click', '#ints-bits summary'],
+    steps: [ready, ['click', '#ints-part > summary'], ...OPEN_ALL,
       ['click', '#floats-out .digits-more'], ['click', '#formats-table .digits-more'],
-      ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }], ['axe']],
+      ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }], ['axe'],
+      // What to notice, open too; the disclosures stay as they were.
+      ['click', '[data-start="program"]'], ['click', '#floats-notice summary'],
+      ['click', '#floats-bits details summary'],
+      ['see', { open: { has: ['ints-part', 'ints-bits', 'ints-widths', 'floats-bits',
+        'formats-more'] } }], ['axe']],
   })),
+  // No number drawn over two lines, with every disclosure open, in each
+  // language at each of five widths: a table whose columns crowd it, or a
+  // sentence, splits one only where it may wrap anywhere, and nothing here
+  // may (a value shown whole, its hundreds of digits, aside).
+  ...PAGE_TAGS.flatMap((tag) => [320, 360, 768, 1024, 1280].map((width) => ({
+    name: `no number of the section is split over two lines in ${tag} at ${width} px`,
+    needs: ['viewport'],
+    open: { viewport: { width, height: 800 } },
+    file: `index.${tag}.html`,
+    hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
+    steps: [ready, ...OPEN_ALL, ['see', { parts: ['ints-part: open', 'floats-part: open'],
+      brokenNumbers: [], exploreOverflow: 0 }]],
+  }))),
 ];
 
 const CASES = [

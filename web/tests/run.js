@@ -171,7 +171,9 @@ function pageState() {
     why: why.textContent.replace(/\s+/g, ' '),
     about: $('about').textContent.replace(/\s+/g, ' '),
     listing: $('source').querySelector('pre').textContent,
-    open: [...document.querySelectorAll('details[open]')].map((e) => e.id),
+    // The disclosures open, but those inside one closed.
+    open: [...document.querySelectorAll('details[open]')]
+      .filter((e) => !e.parentElement.closest('details:not([open])')).map((e) => e.id),
     footer: document.querySelector('footer').textContent.replace(/\s+/g, ' '),
     keysLeft: window.arithdemoKeys ? window.arithdemoKeys : null,
     dark: bodyRgb[0] + bodyRgb[1] + bodyRgb[2] < 3 * 128,
@@ -198,12 +200,13 @@ function pageState() {
         fieldNotes: each(['d', 'c'], (k) => $(`ex-${k}-note`).textContent),
         invalid: ['a', 'b', 'd', 'c'].filter((k) =>
           $(`ex-${k}`).getAttribute('aria-invalid') === 'true'),
-        ints: rowsOf('ints-table'),
+        // The program's width's rows, then the other widths'.
+        ints: [...rowsOf('ints-table'), ...rowsOf('ints-others')],
         intsNote: $('ints-wrapped') ? $('ints-wrapped').textContent : '',
         intsProgram: $('ints-program') ? $('ints-program').textContent : '',
         floatsNan: $('floats-nan') ? $('floats-nan').textContent : '',
         holdNote: $('ex-hold-note').textContent,
-        stored: [...$('floats-out').querySelectorAll('.stored > li')]
+        stored: [...$('explore').querySelectorAll('.stored > li')]
           .map((e) => e.dataset.whole ?? e.textContent).join('\n'),
         sums: rowsOf('sums-table'),
         formats: rowsOf('formats-table'),
@@ -308,11 +311,58 @@ function pageState() {
         exploreHeight: Math.round($('explore').getBoundingClientRect().height),
         pressed: [...document.querySelectorAll('[data-start][aria-pressed="true"]')]
           .map((e) => e.dataset.start),
-        notices: [...document.querySelectorAll('.notice')]
+        notices: [...document.querySelectorAll('#explore .question, #explore .notice')]
           .filter((e) => !e.hidden).map((e) => `${e.id}: ${e.textContent}`),
-        noticeInView: [...document.querySelectorAll('.notice')].filter((e) => !e.hidden)
-          .map((e) => e.getBoundingClientRect())
-          .some((box) => box.top > -1 && box.bottom < window.innerHeight + 1),
+        questions: [...document.querySelectorAll('#explore .question')]
+          .filter((e) => !e.hidden).map((e) => e.textContent).join('\n'),
+        // The parts in their order, each open or closed, and the one line
+        // that stands for a closed one.
+        parts: [...document.querySelectorAll('#explore .part')].map((e) => (e.open
+          ? `${e.id}: open` : `${e.id}: closed: ${e.querySelector('.part-line').textContent}`)),
+        // What a starting point's link must show in the window as it opens:
+        // its question, the result that answers it (the 32-bit rows, or
+        // the two printed sums) and, for floats, the figure; those of them
+        // not wholly within the window, by their boxes.
+        firstScreen: (() => {
+          const question = [...document.querySelectorAll('#explore .question')]
+            .find((e) => !e.hidden);
+          if (!question) return ['question'];
+          const floats = question.closest('.part').id === 'floats-part';
+          const shown = { question, result: $(floats ? 'sums-table' : 'ints-table'),
+            ...(floats ? { figure: $('ex-figure-drawing').querySelector('svg') } : {}) };
+          return Object.entries(shown).filter(([, e]) => {
+            const box = e ? e.getBoundingClientRect() : null;
+            return !box || !drawn(e) || box.height === 0 || box.top < -0.5 ||
+              box.bottom > window.innerHeight + 0.5;
+          }).map(([name]) => name);
+        })(),
+        // Each number of the section drawn over more than one line: a run
+        // of digits with its sign, point, ellipsis, power of ten or
+        // hexadecimal, as a text node holds it. A value shown whole (its
+        // hundreds of digits) wraps as it must, and so does the address.
+        brokenNumbers: (() => {
+          const power = '[\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+';
+          const number = new RegExp(`0x[0-9A-F]+|2${power}|[\u2212+-]?\\d(?:[\\d.,]*\\d)?` +
+            `\u2026?(?:\u00d710${power})?`, 'g');
+          const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
+          const range = document.createRange();
+          const found = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            const owner = node.parentElement;
+            if (owner.closest('.digits.open, .hidden, svg, #ex-link') || !drawn(owner)) continue;
+            for (const match of node.textContent.matchAll(number)) {
+              range.setStart(node, match.index);
+              range.setEnd(node, match.index + match[0].length);
+              const lines = [...range.getClientRects()].filter((r) => r.width > 0);
+              const tops = lines.map((r) => r.top);
+              if (lines.length > 1 && Math.max(...tops) - Math.min(...tops) >
+                  Math.min(...lines.map((r) => r.height)) / 2) {
+                found.push(match[0]);
+              }
+            }
+          }
+          return found.slice(0, 10);
+        })(),
         copied: $('ex-copied').textContent.replace(location.href, '<address>'),
         strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).map((strip) => {
             const fields = [...strip.querySelectorAll('li')].map((li) => {
@@ -343,19 +393,25 @@ function pageState() {
         formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
           .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
         exploreText: $('explore').innerText.replace(/\s+/g, ' '),
-        floatsText: $('floats-out').innerText.replace(/\s+/g, ' '),
+        floatsText: $('floats-part').innerText.replace(/\s+/g, ' '),
         // What stands drawn (printed, under print media): any control (a
-        // button, a field, a disclosure's summary, but the section's own,
-        // its heading), the figure, how many
-        // strips, the results' tables, the terminal.
+        // button, a field, a disclosure's summary, but the section's and
+        // its parts', their headings), the figure, how many strips, the
+        // results' tables, the terminal, the list of languages, and the
+        // whole address.
         drawn: {
           controls: [...document.querySelectorAll('button, input, summary')]
-            .filter((e) => e.id !== 'show-explore').some(drawn),
+            .filter((e) => e.id !== 'show-explore' && !e.parentElement.matches('.part'))
+            .some(drawn),
           figure: drawn($('ex-figure-drawing')) &&
             Boolean($('ex-figure-drawing').querySelector('svg')),
           strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).length,
-          results: ['ints-table', 'sums-table'].every((id) => $(id) && drawn($(id))),
+          results: ['ints-table', 'sums-table'].filter((id) => $(id) && drawn($(id))),
           terminal: drawn($('terminal')),
+          languages: drawn($('languages')),
+          // The whole address, the file's name with the fragment, as the
+          // page is handed out.
+          address: drawn($('ex-link')) && $('ex-link').textContent === location.href,
         },
         saidLive: $('ex-said').getAttribute('aria-live'),
         exploreOverflow: (() => {
@@ -525,6 +581,14 @@ async function step(driver, [action, arg]) {
     case 'media':
       if (!driver.media) throw new CannotGive(`${arg} media`);
       return driver.media(arg);
+    // Printed on A4 paper: at most `arg` pages.
+    case 'print': {
+      if (!driver.pdf) throw new CannotGive('a printed page');
+      const pdf = (await driver.pdf()).toString('latin1');
+      const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+      if (pages === 0 || pages > arg) throw new Error(`printed, it takes ${pages} pages, not ${arg} at most`);
+      return null;
+    }
     case 'clipboard': {
       if (!driver.clipboard) throw new CannotGive('the clipboard');
       const text = await driver.clipboard();
