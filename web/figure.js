@@ -1,17 +1,20 @@
-// The figure of the binary64 numbers near d, the exact sum d + c, and the
-// neighbour it rounds to: drawn once, here, for why.md's committed drawings
-// (tools/grid-figure writes them from the program's numbers) and for the
-// page's "Try your own numbers", which redraws it for the reader's.
+// The figure of the binary64 numbers near d + c, the exact sum d + c, and
+// the neighbour it rounds to: drawn once, here, for why.md's committed
+// drawings (tools/grid-figure writes them from the program's numbers) and
+// for the page's "Try your own numbers", which redraws it for the reader's.
 //
 // Every number it shows comes from the page's arithmetic module (the C++ of
 // web/numbers.cpp), as exact decimal text. What is worked out here is only
-// what a label needs from those texts (a difference, a rounding to two
-// places), and that in exact decimal steps on BigInt, never in doubles;
-// doubles serve only for where a mark is drawn.
+// what a label needs from those texts (a difference, a count of units from
+// another point, whether a neighbour is a power of two), and that in exact
+// decimal steps on BigInt, never in doubles; doubles serve only for where a
+// mark is drawn. How a number is written, and with how many of its digits,
+// is digits.js's.
 //
 // Its words are the page's (web/messages.json, through words.js), each
-// sentence once for both drawings and the caption: a line break in one is
-// where the narrow drawing starts a new line, and a space elsewhere.
+// sentence once for both drawings and the text a screen reader is told: a
+// line break in one is where the narrow drawing starts a new line, and a
+// space elsewhere.
 'use strict';
 
 (function share(root, make) {

@@ -551,8 +551,8 @@ const EXPLORE_CASES = [
     steps: [ready, ['retype', ['ex-d', '1e39']], ['retype', ['ex-c', '1']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
         ...floatsShown('1e39', '1', 'single'), figureDrawn: false }],
-      ['see', { stored: { has: ['1e39 is beyond the largest finite number of single precision',
-        'holds it as infinity'] } }],
+      ['see', { stored: { has: ['1e39 is at least half a spacing past the largest finite number',
+        'so it rounds to infinity'] } }],
       ['retype', ['ex-d', '1e309']], ['click', 'ex-hold-double'],
       ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }],
       // Finite, but beyond binary32: its row says so, not "not finite".

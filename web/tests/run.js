@@ -254,15 +254,25 @@ function pageState() {
             if (x > 1 && y > 4) found.push(`over: ${a.name} | ${b.name}`);
             else if (y > 4 && x > -6) found.push(`close: ${a.name} | ${b.name}`);
           }));
+          // The arrow's curve, point by point from its path (an engine's
+          // box of a curve may hold its control point), on screen; its
+          // head, 8 units long, at the last point.
           const arrow = svg.querySelector('.arrow');
           if (arrow) {
-            const line = arrow.getBoundingClientRect();
-            // The arrow's head reaches past its path's box.
-            const box = { left: line.left - 4, right: line.right + 4, top: line.top - 4,
-              bottom: line.bottom + 2 };
+            const [x0, y0, cx, cy, x1, y1] = arrow.getAttribute('d').match(/-?[\d.]+/g)
+              .map(Number);
+            const matrix = svg.getScreenCTM();
+            const points = Array.from({ length: 41 }, (_, i) => {
+              const t = i / 40;
+              const at = (a, c, b) => (1 - t) ** 2 * a + 2 * (1 - t) * t * c + t ** 2 * b;
+              const p = new DOMPoint(at(x0, cx, x1), at(y0, cy, y1)).matrixTransform(matrix);
+              return { x: p.x, y: p.y, reach: (i === 40 ? 8 : 2) * matrix.a };
+            });
             for (const { box: t, name } of texts) {
-              const [x, y] = overlap(box, t);
-              if (x > 0 && y > 0) found.push(`on the arrow: ${name}`);
+              if (points.some((p) => p.x > t.left - p.reach && p.x < t.right + p.reach &&
+                  p.y > t.top - p.reach && p.y < t.bottom + p.reach)) {
+                found.push(`on the arrow: ${name}`);
+              }
             }
           }
           return found;
