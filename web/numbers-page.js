@@ -279,9 +279,10 @@
   function showIntegers(reply, values) {
     const a = minus(values.a);
     const b = minus(values.b);
-    const heads = headings('section.head-width', 'section.head-a', 'section.head-b',
-      'section.head-machine', 'section.head-true', 'section.head-agree', 'section.head-cxx');
-    const cells = (row) => [width(row), held(row.a, row.a_wrapped), held(row.b, row.b_wrapped),
+    const heads = headings('section.head-width', 'section.head-factors', 'section.head-machine',
+      'section.head-true', 'section.head-agree', 'section.head-cxx');
+    const cells = (row) => [width(row),
+      `${held(row.a, row.a_wrapped)} × ${held(row.b, row.b_wrapped)}`,
       longValue(row.product), longValue(reply.product),
       say(row.agree ? 'section.yes' : 'section.no'), cxxCell(row)];
     const first = reply.rows.filter((row) => row.bits === FIRST_BITS);

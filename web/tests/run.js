@@ -212,7 +212,7 @@ function pageState() {
         formats: rowsOf('formats-table'),
         row32: (() => {
           const rows = rowsOf('ints-table');
-          const product = (name) => (rows.find((r) => r[0] === name) || [])[3];
+          const product = (name) => (rows.find((r) => r[0] === name) || [])[2];
           return { signed: product('32-bit signed'), unsigned: product('32-bit unsigned') };
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
