@@ -417,7 +417,10 @@ const EXPLORE_CASES = [
       const tie = 'a tie, which goes to the even one';
       return [...typeFields({ d, c, hold }), ['see', { figureTickDigits: { atMost: 6 },
         figureWords: { has: ['The binary64 numbers near d + c', `${binade} ${power(f.unit_exp)}`,
-          'the spacing near d + c', f.tie ? tie : 'rounds to',
+          // The spacing named as the formats table names it, the grouping
+          // written as the sums table writes it.
+          'the spacing near d + c', `${sumRows(oracle.floats(d, c, hold))[1][0]} prints`,
+          f.tie ? tie : 'rounds to',
           f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
         lacks: ['0.00 units', ...(f.tie ? [] : [tie]),
           // An exact sum has one number there, not two neighbours.
