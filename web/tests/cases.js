@@ -42,7 +42,13 @@
 // text alternative and how a screen reader finds that; `link` and `hash`,
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
-// wider than the window. A row that expects the program to be still running
+// wider than the window; `parts`, its two parts in their order, open or
+// closed to their line; `questions`, the question shown; `firstScreen`, of
+// the question, the result that answers it and the figure, those not
+// within the window; `brokenNumbers`, the numbers drawn over two lines;
+// `exploreSeen`, its text as a sighted reader sees it. A `print` step
+// prints the page on A4 (Chromium) and fails on more pages than it names;
+// `media` lays it out for print or screen. A row that expects the program to be still running
 // also waits a moment to see that it stays so. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
@@ -871,7 +877,7 @@ const GLANCE_CASES = [
     name: 'a product\'s bits are shown in hexadecimal too, as lesson 1 reads them',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', '#ints-bits summary'],
-      ['see', { exploreText: { has: ['0x80001219'] } }]],
+      ['see', { exploreSeen: { has: ['0x80001219'] } }]],
   },
   {
     // The whole address, not only its fragment, and with the numbers just

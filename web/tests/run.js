@@ -393,6 +393,18 @@ function pageState() {
         formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
           .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
         exploreText: $('explore').innerText.replace(/\s+/g, ' '),
+        // What a sighted reader sees of it: its drawn text, but what is
+        // there for a screen reader alone.
+        exploreSeen: (() => {
+          const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
+          const seen = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            if (!node.parentElement.closest('.hidden') && drawn(node.parentElement)) {
+              seen.push(node.textContent);
+            }
+          }
+          return seen.join('').replace(/\s+/g, ' ');
+        })(),
         floatsText: $('floats-part').innerText.replace(/\s+/g, ' '),
         // What stands drawn (printed, under print media): any control (a
         // button, a field, a disclosure's summary, but the section's and
@@ -651,10 +663,11 @@ async function screenshots(driver, url, dir) {
       colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
         ['see', { status: 'arithdemo exited with status 0' }]] },
     // "Try your own numbers", opened by a link, at a phone's width and a
-    // desktop's in both schemes: at its start, at its floating point, and
-    // the figure of the two starting points whose sum is rounded.
-    ...[['explore', '#a=46341&b=46341', 'explore'], ['explore-floats', '#d=0.1&c=0.2&hold=double',
-      'floats-out'], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
+    // desktop's in both schemes: where a link about whole numbers and one
+    // about floats put the window, and the figure of the two starting
+    // points whose sum is rounded.
+    ...[['explore', '#a=46341&b=46341', null], ['explore-floats', '#d=0.1&c=0.2&hold=double',
+      null], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
     ['figure-lost', '#d=1e16&c=1', 'ex-figure']].flatMap(([what, hash, scrollTo]) =>
       Object.entries(FORMS).flatMap(([form, viewport]) => ['light', 'dark'].map((colorScheme) =>
         ({ name: `web-${what}-${form}-${colorScheme}.png`, viewport, colorScheme, hash, scrollTo,
