@@ -598,7 +598,9 @@ async function step(driver, [action, arg]) {
       if (!driver.pdf) throw new CannotGive('a printed page');
       const pdf = (await driver.pdf()).toString('latin1');
       const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
-      if (pages === 0 || pages > arg) throw new Error(`printed, it takes ${pages} pages, not ${arg} at most`);
+      if (pages === 0 || pages > arg) {
+        throw new Error(`printed, it takes ${pages} pages, not ${arg} at most`);
+      }
       return null;
     }
     case 'clipboard': {
