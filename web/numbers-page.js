@@ -258,9 +258,11 @@
     return p;
   }
 
-  function disclosure(name, summaryKey, children, id, classes) {
+  // One that holds strips of bits is printed whatever its state.
+  function disclosure(name, summaryKey, children, id, printed) {
     const more = document.createElement('details');
-    more.className = `more-strips${classes ? ` ${classes}` : ''}`;
+    more.className = 'more-strips';
+    if (printed) more.classList.add('strips', 'prints');
     if (id) more.id = id;
     more.open = opened[name];
     more.addEventListener('toggle', () => { opened[name] = more.open; });
@@ -279,9 +281,11 @@
   function showIntegers(reply, values) {
     const a = minus(values.a);
     const b = minus(values.b);
-    const heads = headings('section.head-width', 'section.head-a', 'section.head-b',
-      'section.head-machine', 'section.head-true', 'section.head-agree', 'section.head-cxx');
-    const cells = (row) => [width(row), held(row.a, row.a_wrapped), held(row.b, row.b_wrapped),
+    const heads = headings('section.head-width', 'section.head-factors', 'section.head-machine',
+      'section.head-true', 'section.head-agree', 'section.head-cxx');
+    // a × b held together, as one formula; a wrapped factor's word may wrap.
+    const cells = (row) => [width(row),
+      `${held(row.a, row.a_wrapped)}\u00a0×\u00a0${held(row.b, row.b_wrapped)}`,
       longValue(row.product), longValue(reply.product),
       say(row.agree ? 'section.yes' : 'section.no'), cxxCell(row)];
     const first = reply.rows.filter((row) => row.bits === FIRST_BITS);
@@ -309,7 +313,7 @@
       say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
     const otherNote = firstNote ? null : wrapNote(reply, others);
     $('ints-more').replaceChildren(disclosure('intBits', 'section.bits-ints', [strip(row32)],
-      'ints-bits', 'strips prints'), disclosure('widths', 'section.more-widths', [
+      'ints-bits', true), disclosure('widths', 'section.more-widths', [
       table(say('section.ints-caption-others', { a, b }), heads, others.map(cells),
         'ints-others'), ...(otherNote ? [otherNote] : []),
       ...reply.rows.filter((row) => row !== row32).map(strip)], 'ints-widths'));
@@ -365,7 +369,7 @@
         strip(reply.c_wide, say('bits.caption-wide', { name: 'c' }))]));
     }
     box.push(strip(reply.sum, say('bits.caption-sum')));
-    return disclosure('floatBits', 'section.bits-floats', box, 'floats-bits', 'strips prints');
+    return disclosure('floatBits', 'section.bits-floats', box, 'floats-bits', true);
   }
 
   // The formats a learner meets first, the one d and c are held in and

@@ -42,7 +42,13 @@
 // text alternative and how a screen reader finds that; `link` and `hash`,
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
-// wider than the window. A row that expects the program to be still running
+// wider than the window; `parts`, its two parts in their order, open or
+// closed to their line; `questions`, the question shown; `firstScreen`, of
+// the question, the result that answers it and the figure, those not
+// within the window; `brokenNumbers`, the numbers drawn over two lines;
+// `exploreSeen`, its text as a sighted reader sees it. A `print` step
+// prints the page on A4 (Chromium) and fails on more pages than it names;
+// `media` lays it out for print or screen. A row that expects the program to be still running
 // also waits a moment to see that it stays so. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
@@ -163,7 +169,8 @@ const intRows = (a, b) => {
     .concat(answer.rows.filter((r) => r.bits !== 32));
   return rows.map((r) =>
     [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
-      held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(answer.product),
+      `${held(r.a, r.a_wrapped)}\u00a0\u00d7\u00a0${held(r.b, r.b_wrapped)}`, sign(r.product),
+      sign(answer.product),
       say(r.agree ? 'section.yes' : 'section.no'), cxx(r)]);
 };
 const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exact)],
@@ -367,26 +374,29 @@ const EXPLORE_CASES = [
         ['-128', '-1'], ['-9223372036854775808', '-1'], ['2147483648', '9223372036854775808']]
         .flatMap(([a, b]) => [...typeFields({ a, b }), ['see', { ints: intRows(a, b) }]]),
       ...typeFields({ a: '65536', b: '65536' }),
-      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)', '0 (wrapped)', '0', '4294967296',
+      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)\u00a0\u00d7\u00a00 (wrapped)', '0',
+        '4294967296',
         'no', 'fits (promoted to int and multiplied there; the product fits int8_t, defined)']] },
       intsNote: { has: ['Here, in 8-bit signed: 65536 − 65536 = 0.'] } }],
       ...typeFields({ a: '127', b: '2' }),
-      ['see', { ints: { has: [['8-bit signed', '127', '2', '−2', '254', 'no',
+      ['see', { ints: { has: [['8-bit signed', '127\u00a0\u00d7\u00a02', '−2', '254', 'no',
         'wraps (promoted to int and multiplied there, defined; converted back to int8_t, ' +
         'reduced modulo 2⁸ into its range (the rule since C++20; implementation-defined ' +
         'before))']] },
       intsNote: '' }],
       ...typeFields({ a: '65535', b: '65535' }),
-      ['see', { ints: { has: [['16-bit unsigned', '65535', '65535', '1', '4294836225', 'no',
+      ['see', { ints: { has: [['16-bit unsigned', '65535\u00a0\u00d7\u00a065535', '1', '4294836225',
+        'no',
         'undefined behaviour (promoted to int, where the product overflows: undefined ' +
         'behaviour. The number shown is what two\'s-complement hardware leaves, computed ' +
         'without undefined behaviour.)']] } }],
       ...typeFields({ a: '50000', b: '50000' }),
-      ['see', { ints: { has: [['32-bit signed', '50000', '50000', '−1794967296', '2500000000',
+      ['see', { ints: { has: [['32-bit signed', '50000\u00a0\u00d7\u00a050000', '−1794967296',
+        '2500000000',
         'no', 'undefined behaviour (int32_t × int32_t: the product overflows int32_t, ' +
         'undefined behaviour. The number shown is what two\'s-complement hardware leaves, ' +
         'computed without undefined behaviour.)'],
-      ['32-bit unsigned', '50000', '50000', '2500000000', '2500000000', 'yes',
+      ['32-bit unsigned', '50000\u00a0\u00d7\u00a050000', '2500000000', '2500000000', 'yes',
         'fits (uint32_t × uint32_t: the product fits, defined)']] },
       intsNote: { has: ['Here, in 16-bit signed: 50000 − 65536 = −15536.'] } }],
       // A factor wrapped in 32 bits is worked out there, under the rows that
@@ -481,7 +491,8 @@ const EXPLORE_CASES = [
     // its own, so an edit of d leaves the integers' sentence standing.
     name: 'an exact d is not called rounded, and an edit of d is announced in its own place',
     hash: '#a=46341&b=46341',
-    steps: [shown, ready, ['click', '#floats-part > summary'], ...typeFields({ d: '0.5', c: '0.25' }),
+    steps: [shown, ready, ['click', '#floats-part > summary'],
+      ...typeFields({ d: '0.5', c: '0.25' }),
       ['see', { figureWords: { has: ['with d = 0.5. '], lacks: ['as a float'] },
         said: { has: ['46341 \u00d7 46341', '(\u2212d + d) + c prints 0.250000'] } }],
       ['retype', ['ex-c', 'x']], ['see', { said: { has: ['46341 \u00d7 46341',
@@ -784,7 +795,8 @@ const GLANCE_CASES = [
     name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
     hash: '#try',
     steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
-      ['click', '#floats-bits summary'], ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
+      ['click', '#floats-bits summary'],
+      ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
       `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${fours(binary('0xC350', 32))} | ` +
         `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${fours(binary('0xC350', 32))} | ` +
         'b, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ' +
@@ -821,7 +833,8 @@ const GLANCE_CASES = [
     // and its question comes into view, with what to notice after its
     // results; an edit that leaves its numbers takes them away, since the
     // words are about those numbers.
-    name: `a starting point clicked at ${width} px stands pressed, its question and results in view`,
+    name: `a starting point clicked at ${width} px stands pressed, its question and results ` +
+      'in view',
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
@@ -870,7 +883,7 @@ const GLANCE_CASES = [
     name: 'a product\'s bits are shown in hexadecimal too, as lesson 1 reads them',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', '#ints-bits summary'],
-      ['see', { exploreText: { has: ['0x80001219'] } }]],
+      ['see', { exploreSeen: { has: ['0x80001219'] } }]],
   },
   {
     // The whole address, not only its fragment, and with the numbers just

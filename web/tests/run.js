@@ -212,7 +212,7 @@ function pageState() {
         formats: rowsOf('formats-table'),
         row32: (() => {
           const rows = rowsOf('ints-table');
-          const product = (name) => (rows.find((r) => r[0] === name) || [])[3];
+          const product = (name) => (rows.find((r) => r[0] === name) || [])[2];
           return { signed: product('32-bit signed'), unsigned: product('32-bit unsigned') };
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
@@ -403,6 +403,18 @@ function pageState() {
         formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
           .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
         exploreText: $('explore').innerText.replace(/\s+/g, ' '),
+        // What a sighted reader sees of it: its drawn text, but what is
+        // there for a screen reader alone.
+        exploreSeen: (() => {
+          const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
+          const seen = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            if (!node.parentElement.closest('.hidden') && drawn(node.parentElement)) {
+              seen.push(node.textContent);
+            }
+          }
+          return seen.join('').replace(/\s+/g, ' ');
+        })(),
         floatsText: $('floats-part').innerText.replace(/\s+/g, ' '),
         // What stands drawn (printed, under print media): any control (a
         // button, a field, a disclosure's summary, but the section's and
@@ -596,7 +608,9 @@ async function step(driver, [action, arg]) {
       if (!driver.pdf) throw new CannotGive('a printed page');
       const pdf = (await driver.pdf()).toString('latin1');
       const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
-      if (pages === 0 || pages > arg) throw new Error(`printed, it takes ${pages} pages, not ${arg} at most`);
+      if (pages === 0 || pages > arg) {
+        throw new Error(`printed, it takes ${pages} pages, not ${arg} at most`);
+      }
       return null;
     }
     case 'clipboard': {
@@ -661,10 +675,11 @@ async function screenshots(driver, url, dir) {
       colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
         ['see', { status: 'arithdemo exited with status 0' }]] },
     // "Try your own numbers", opened by a link, at a phone's width and a
-    // desktop's in both schemes: at its start, at its floating point, and
-    // the figure of the two starting points whose sum is rounded.
-    ...[['explore', '#a=46341&b=46341', 'explore'], ['explore-floats', '#d=0.1&c=0.2&hold=double',
-      'floats-out'], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
+    // desktop's in both schemes: where a link about whole numbers and one
+    // about floats put the window, and the figure of the two starting
+    // points whose sum is rounded.
+    ...[['explore', '#a=46341&b=46341', null], ['explore-floats', '#d=0.1&c=0.2&hold=double',
+      null], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
     ['figure-lost', '#d=1e16&c=1', 'ex-figure']].flatMap(([what, hash, scrollTo]) =>
       Object.entries(FORMS).flatMap(([form, viewport]) => ['light', 'dark'].map((colorScheme) =>
         ({ name: `web-${what}-${form}-${colorScheme}.png`, viewport, colorScheme, hash, scrollTo,
