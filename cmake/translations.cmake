@@ -103,9 +103,19 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/docs/arithdemo.1.in
   ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
 
+# A release carries every language's manual page and README: its presets
+# set this, and then a build that would make them in English alone stops.
+option(ARITHDEMO_REQUIRE_TRANSLATIONS
+  "stop where po4a or a language's PO file is missing (the release presets)"
+  OFF)
 find_program(PO4A_EXECUTABLE po4a)
 set(po4a_out ${PROJECT_BINARY_DIR}/po4a)
 if(NOT PO4A_EXECUTABLE)
+  if(ARITHDEMO_REQUIRE_TRANSLATIONS)
+    message(FATAL_ERROR "po4a not found: the manual page and the Windows "
+      "README would be made in English alone. Install the Debian package "
+      "po4a.")
+  endif()
   message(STATUS "Translations: po4a not found, so the manual page and the "
     "Windows README are made in English alone (install the Debian package "
     "po4a for the languages of po/)")
@@ -130,7 +140,12 @@ foreach(code IN LISTS ARITHDEMO_LANGUAGES)
   endif()
 endforeach()
 if(skipped)
-  message(STATUS "Translations: left out for want of their PO files "
+  if(ARITHDEMO_REQUIRE_TRANSLATIONS)
+    set(level FATAL_ERROR)
+  else()
+    set(level STATUS)
+  endif()
+  message(${level} "Translations: left out for want of their PO files "
     "(tools/po update makes them): ${skipped}")
 endif()
 

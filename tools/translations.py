@@ -259,6 +259,9 @@ def parse_po(text, name="PO file"):
         except ValueError as error:
             raise Fault(f"{name}:{number}: {error}") from None
     finish()
+    for entry in entries:  # fuzzy first, as gettext's tools put it; once each
+        entry.flags = sorted(dict.fromkeys(entry.flags),
+                             key=lambda flag: flag != "fuzzy")
     headers = [e for e in entries if e.msgid == "" and e.msgctxt is None
                and not e.obsolete]
     if len(headers) != 1 or entries[0] is not headers[0]:
@@ -279,21 +282,39 @@ def read_po(path):
     return parse_po(path.read_text(encoding="utf-8"), str(path))
 
 
-def _strings(keyword, text, prefix="", width=79):
-    """A keyword and its string as gettext writes them: one line if it
-    fits and has no line break inside, else an empty first string and a
-    line for each piece, broken after each \\n and at spaces."""
+# The one form of every PO file and template of po/: what format_po writes,
+# whoever wrote the file before (msgmerge, po4a, a PO editor), so that a
+# changed sentence changes its entry alone. A string is one line where it
+# fits in WIDTH columns and holds no line break but at its end; else an
+# empty first string, then its pieces, each ending after a \\n or a run of
+# spaces.
+WIDTH = 79
+SPACES = re.compile(r"(?<=[^ ]) +(?=[^ ])")
+
+
+def _cut(piece, room):
+    """Where to break a piece of a string: after the last run of spaces
+    that ends within room, else after the first one beyond it, else not."""
+    ends = [m.end() for m in SPACES.finditer(piece)]
+    within = [end for end in ends if end <= room]
+    if within:
+        return within[-1]
+    return next((end for end in ends if end > room), len(piece))
+
+
+def _strings(keyword, text, prefix=""):
+    """A keyword and its string, in the one form."""
     escaped = escape(text)
     one = f'{prefix}{keyword} "{escaped}"'
-    if len(one) <= width and "\\n" not in escaped[:-2]:
+    if len(one) <= WIDTH and "\\n" not in escaped[:-2]:
         return [one]
     lines = [f'{prefix}{keyword} ""']
-    room = width - len(prefix) - 2
+    room = WIDTH - len(prefix) - 2
     for piece in re.split(r"(?<=\\n)", escaped):
         while len(piece) > room:
-            cut = piece.rfind(" ", 0, room) + 1
-            if cut <= 0:
-                cut = piece.find(" ", room) + 1 or len(piece)
+            cut = _cut(piece, room)
+            if cut >= len(piece):
+                break
             lines.append(f'{prefix}"{piece[:cut]}"')
             piece = piece[cut:]
         if piece:
@@ -312,7 +333,7 @@ def format_entry(entry):
     for keyword in ("msgctxt", "msgid"):
         if keyword in entry.previous:
             lines += _strings(keyword, entry.previous[keyword],
-                              prefix=prefix + "#| ")
+                              prefix="#~| " if entry.obsolete else "#| ")
     if entry.msgctxt is not None:
         lines += _strings("msgctxt", entry.msgctxt, prefix)
     lines += _strings("msgid", entry.msgid, prefix)
@@ -321,8 +342,21 @@ def format_entry(entry):
 
 
 def format_po(catalogue):
+    """The catalogue as a PO file, in the one form."""
     return "\n\n".join(format_entry(e) for e in
                        [catalogue.header, *catalogue.entries]) + "\n"
+
+
+def normal_form(text, name="PO file"):
+    """A PO file's text in the one form, its entries unchanged; the same
+    text for a file already in it."""
+    return format_po(parse_po(text, name))
+
+
+def po_files(root=ROOT):
+    """Every template and PO file of po/, in name order."""
+    folder = Path(root) / PO
+    return sorted([*folder.glob("*/*.pot"), *folder.glob("*/*.po")])
 
 
 # docs/why.md's segments ---------------------------------------------------
@@ -391,6 +425,12 @@ def why_segments(markdown):
     return segments
 
 
+# A template's references name the file alone, not the line: a paragraph
+# that gains a line would otherwise change the reference of every entry
+# after it, in the template and in every PO file. The entries come in the
+# document's order, and the page's under their keys.
+
+
 def why_template(segments, path=WHY):
     """The why catalogue's template: one entry a segment, each with what
     its kind asks of the translator."""
@@ -398,12 +438,11 @@ def why_template(segments, path=WHY):
     entries, index = [], {}
     for segment in segments:
         if segment.text in index:  # the same English twice: one entry
-            index[segment.text].references.append(f"{path}:{segment.line}")
             continue
         entry = Entry(msgid=segment.text,
                       extracted=[f"type: {segment.kind}",
                                  KIND_NOTES[segment.kind]],
-                      references=[f"{path}:{segment.line}"])
+                      references=[path])
         index[segment.text] = entry
         entries.append(entry)
     return Catalogue(header=header, entries=entries)
@@ -667,30 +706,21 @@ class Message:
     key: str  # web/messages.json's key, or start.ID.FIELD: the msgctxt
     text: str  # the English: the msgid
     note: str | None  # what the translator is told
-    line: int  # where web/messages.json holds it
 
 
 def page_strings(root=ROOT):
     """The page's words as web/messages.json has them, in its order: its
     messages, then each starting point's words."""
-    raw = (Path(root) / MESSAGES).read_text(encoding="utf-8")
-    table = json.loads(raw)
-
-    def line_of(needle):
-        at = raw.find(needle)
-        return raw.count("\n", 0, at) + 1 if at >= 0 else 0
-
-    out = [Message(key, entry["text"], entry.get("note"),
-                   line_of(f'"{key}"'))
+    table = json.loads((Path(root) / MESSAGES).read_text(encoding="utf-8"))
+    out = [Message(key, entry["text"], entry.get("note"))
            for key, entry in table["messages"].items()]
     for start in table.get("starts", []):
-        where = line_of(f'"id": "{start["id"]}"')
         for name, value in start.items():
             if name in START_DATA or not isinstance(value, str):
                 continue
             out.append(Message(
                 f"start.{start['id']}.{name}", value,
-                START_NOTES.get(name, f"A starting point's {name}."), where))
+                START_NOTES.get(name, f"A starting point's {name}.")))
     keys = [m.key for m in out]
     if len(set(keys)) != len(keys):
         raise Fault(f"{MESSAGES}: a starting point's words share a key with "
@@ -708,7 +738,7 @@ def page_template(messages, path=MESSAGES):
         entries.append(Entry(
             msgid=message.text, msgctxt=message.key,
             extracted=[message.note] if message.note else [],
-            references=[f"{path}:{message.line}"],
+            references=[path],
             flags=["python-brace-format"]
             if PLACEHOLDER.search(message.text) else []))
     return Catalogue(header=header, entries=entries)
