@@ -743,14 +743,15 @@ def why_blocks(code, root=ROOT):
 # The page's words ---------------------------------------------------------
 
 # What a starting point's words are, for their translator; a starting
-# point's other fields (its id, the numbers it puts in) are not words.
+# point's other fields (its id, the numbers it puts in, the part its
+# question is about) are not words.
 START_NOTES = {
     "label": "A starting point of \"Try your own numbers\": the words of "
              "its button. Keep its numbers and signs as they are.",
     "notice": "A starting point of \"Try your own numbers\": what the "
               "learner should notice once it is chosen.",
 }
-START_DATA = ("id", "fields")
+START_DATA = ("id", "fields", "part")
 
 
 @dataclass

@@ -223,8 +223,10 @@
       // Focused in the next frame's own update rather than now: focusing
       // forces a style and layout pass, which before the page's first frame
       // (the style sheet may not be there yet) would be done again for it.
+      // Without scrolling: a link to further down the page (the explanation,
+      // or numbers that the section shows first) keeps its place.
       requestAnimationFrame(() => {
-        if (!line.disabled) line.focus();
+        if (!line.disabled) line.focus({ preventScroll: true });
       });
       // Once the four lines are painted, so as to cost them nothing.
       const explore = window.arithdemoNumbersLoader;

@@ -164,6 +164,11 @@ class PlaywrightDriver {
     await this.page.emulateMedia({ media: type });
   }
 
+  // The page printed on A4 paper, as a PDF (Chromium alone prints one).
+  async pdf() {
+    return this.page.pdf({ format: 'A4' });
+  }
+
   // What the page copied, read back from the clipboard.
   async clipboard() {
     return this.page.evaluate(() => navigator.clipboard.readText());
