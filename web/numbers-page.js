@@ -640,14 +640,8 @@
     }
   }
 
-  // The parts that a link or a starting point is about: those whose
-  // fields it gives. One that gives none (#try) is about the program's own
-  // numbers, and the program has both.
-  const partsOf = (fields) => {
-    const about = Object.keys(PARTS).filter((name) => PARTS[name].fields.concat(
-      name === 'floats' ? [link.HOLD] : []).some((k) => k in fields));
-    return about.length ? about : Object.keys(PARTS);
-  };
+  // The parts a link or a starting point is about (numbers-link.js).
+  const { partsOf } = link;
   // The part whose results answer a starting point's question: the one it
   // sets, or, for one that sets both, the one it names.
   const askedIn = (start) => start.part || partsOf(start.fields)[0];

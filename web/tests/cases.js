@@ -254,11 +254,7 @@ const link = require('../numbers-link');
 const linkOf = (start) => link.write({ ...DEFAULT_FIELDS, ...start.fields }, DEFAULT_FIELDS);
 // What a starting point is about: the parts whose fields it sets (the
 // program's own numbers, both), and the part its question is about.
-const partsOf = (fields) => {
-  const about = Object.keys(link.PARTS).filter((part) => link.PARTS[part]
-    .concat(part === 'floats' ? [link.HOLD] : []).some((k) => k in fields));
-  return about.length === 1 ? about : Object.keys(link.PARTS);
-};
+const { partsOf } = link;
 const askedIn = (start) => start.part || partsOf(start.fields)[0];
 // Its question, shown, and what to notice, a click away, where it asks.
 const noticesOf = (id) => {
