@@ -219,19 +219,19 @@
       const told = doc.createElement('span');
       told.className = 'hidden';
       told.textContent = f.told ? `, ${f.told}, ` : ', ';
+      // A field of more than a bit is shown in hexadecimal as well, as a
+      // lesson reads it (a screen reader is told it once, above), in a
+      // column of its own: beside the value that the note begins with, it
+      // would read as a subtraction (0x9502F900 −1794967296), and right to
+      // left the two would be drawn as one formula, reversed.
+      const hex = doc.createElement('span');
+      hex.className = 'strip-hex';
+      hex.setAttribute('aria-hidden', 'true');
+      if (f.digits.length > 1) hex.textContent = hexOf(f.digits);
       const note = doc.createElement('span');
       note.className = 'strip-note';
-      // A field of more than a bit is shown in hexadecimal as well, as a
-      // lesson reads it (a screen reader is told it once, above).
-      if (f.digits.length > 1) {
-        const hex = doc.createElement('span');
-        hex.className = 'strip-hex';
-        hex.setAttribute('aria-hidden', 'true');
-        hex.textContent = hexOf(f.digits);
-        note.append(hex, ' ');
-      }
-      note.append(f.note);
-      li.append(name, told, ' ', shown, ' ', note);
+      note.textContent = f.note;
+      li.append(name, told, ' ', shown, ' ', hex, ' ', note);
       list.append(li);
     }
     box.append(head, list);

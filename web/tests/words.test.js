@@ -65,10 +65,10 @@ test('the catalogues\' counts in English, French and Arabic', () => {
       assert.deepEqual(said, wanted, `${tag} ${key}`);
     }
   }
-  // A rounding's distance with its two decimals: singular in French below 2.
+  // A count with two decimals, as a distance is shown: singular in French
+  // below 2.
   words.use(wordsOf('fr'));
-  assert.match(words.say('figure.rounding', { toBelow: '0.50', below: '0', toAbove: '0.50',
-    above: '1', nearest: '1 unité', value: '2' }), /^À 0\.50 unité de 0/);
+  assert.equal(unisolated(words.say('figure.units-from-d', { units: '0.50' })), 'd + 0.50 unité');
 });
 
 // gettext's rule, a C expression of n, read as JavaScript (its operators
