@@ -3,15 +3,17 @@
 // The program blocks in one read of standard input; the host (wasi-host.js)
 // suspends the WebAssembly there until a line is typed, through JSPI where
 // the engine has it and otherwise through a build transformed by Asyncify.
-// Each way needs its own build of the module; both are embedded in classic
-// scripts (module-jspi.js, module-asyncify.js), since a page opened from a
-// file may not fetch() one, and the loader in the page's head (loader.js)
-// asks for the one chosen. This script is written into the page's head,
-// before the style sheet: the program runs as soon as the page is parsed
-// and the module is there, without waiting for the style sheet, so that its
-// four lines are in the page's first frame. It keeps to
-// what every engine with WebAssembly parses (no BigInt, no ??), so that an
-// old one says why it cannot run the program rather than stop half-way.
+// Each way needs its own build of the module, as base64 (the JSPI build in
+// the page itself, the Asyncify build in a classic script of its own, since
+// a page opened from a file may not fetch() one), and the loader in the
+// page's head (loader.js) compiles the one chosen. This
+// script is written into the page's head, before the style sheet: the
+// program's first run starts as soon as the module is compiled, before the
+// body is parsed, and what it prints waits here until the terminal is
+// there, which is wired as soon as the parser has made it, so that the four
+// lines are in the first frame that shows the terminal. It keeps to what
+// every engine with WebAssembly parses (no BigInt, no ??), so that an old
+// one says why it cannot run the program rather than stop half-way.
 'use strict';
 
 (() => {
@@ -52,8 +54,15 @@
     },
   };
 
+  // What the first run prints before the terminal is there: [fd, text].
+  let held = [];
+
   function show(fd, text) {
     if (text === '') return;
+    if (!screen) {
+      held.push([fd, text]);
+      return;
+    }
     if (fd === 1) {
       screen.output.append(document.createTextNode(text));
     } else {
@@ -92,6 +101,17 @@
   }
   const compiling = prepare();
   compiling.catch(() => {}); // run() reports it
+
+  // A run of the program, with nothing typed yet, up to its first read: a
+  // promise of its status.
+  const launch = (compiled) => {
+    input.pending = [];
+    input.waiting = null;
+    return new WASI({ fds: [input, output(1), output(2)] }).start(compiled, way);
+  };
+  // The first run starts once the module is compiled, in the page's head.
+  const first = compiling.then(launch);
+  first.catch(() => {}); // run() reports it
 
   function caretOr(otherwise) {
     return line.selectionStart === null ? otherwise : line.selectionStart;
@@ -188,10 +208,13 @@
     });
     againButton.addEventListener('click', () => { run(); });
     // The explanation points at the program's source: show it, not only
-    // scroll to where it lies closed.
-    for (const link of document.querySelectorAll('a[href="#source"]')) {
-      link.addEventListener('click', () => { $('source').open = true; });
-    }
+    // scroll to where it lies closed. The links come later in the page
+    // than the terminal, which is wired before they are parsed.
+    document.addEventListener('click', (event) => {
+      if (event.target.closest && event.target.closest('a[href="#source"]')) {
+        $('source').open = true;
+      }
+    });
   }
 
   function finish(text, failed) {
@@ -203,12 +226,12 @@
     hint.textContent = failed ? '' : say('terminal.hint-ended');
   }
 
-  async function run() {
+  // `started`, the first run, which began before the terminal was there;
+  // else a run begins here.
+  async function run(started) {
     screen.output.textContent = '';
     line.value = '';
     echo();
-    input.pending = [];
-    input.waiting = null;
     line.disabled = false;
     eofButton.disabled = false;
     againButton.hidden = true;
@@ -216,19 +239,29 @@
     statusLine.classList.remove('failed');
     statusLine.textContent = say('terminal.running');
     hint.textContent = say(touch() ? 'terminal.hint-touch' : 'terminal.hint-keys');
+    for (const [fd, text] of held) show(fd, text);
+    held = [];
     try {
-      const compiled = await compiling;
-      const host = new WASI({ fds: [input, output(1), output(2)] });
-      const running = host.start(compiled, way);
+      const running = started || launch(await compiling);
       // Focused in the next frame's own update rather than now: focusing
       // forces a style and layout pass, which before the page's first frame
       // (the style sheet may not be there yet) would be done again for it.
-      requestAnimationFrame(() => {
+      // And not before the page is parsed: an address's fragment that names
+      // an element of the page takes the focus away once that is parsed.
+      const focus = () => requestAnimationFrame(() => {
         if (!line.disabled) line.focus();
       });
-      // Once the four lines are painted, so as to cost them nothing.
-      const explore = window.arithdemoNumbersLoader;
-      if (explore) setTimeout(explore.loadWhenNear, 500);
+      if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', focus);
+      } else {
+        focus();
+      }
+      // Once the four lines are painted, so as to cost them nothing; its
+      // script comes at the end of the page.
+      setTimeout(() => {
+        const explore = window.arithdemoNumbersLoader;
+        if (explore) explore.loadWhenNear();
+      }, 500);
       const status = await running;
       finish(say('terminal.exited', { status }), false);
       againButton.hidden = false;
@@ -247,11 +280,23 @@
     return error.why ? say(error.why, error) : error.message;
   }
 
+  let wired = false;
   function start() {
+    if (wired) return;
+    wired = true;
     wire();
-    run();
+    run(first);
   }
+  // As soon as the parser has made the terminal's last control: a page may
+  // be drawn before the rest of its body is parsed, and a mutation
+  // observer's call comes before the next frame.
   if (document.readyState === 'loading') {
+    const parsed = new MutationObserver(() => {
+      if (!$('again')) return;
+      parsed.disconnect();
+      start();
+    });
+    parsed.observe(document, { childList: true, subtree: true });
     document.addEventListener('DOMContentLoaded', start);
   } else {
     start();

@@ -96,7 +96,7 @@ const opened = [['click', 'show-source'], ['click', 'show-licence']];
 // JSPI as the page opens; `compiled`, the builds it compiles, Asyncify's
 // known by its asyncify_start_unwind; `throughJspi`, whether it runs one
 // through WebAssembly.promising. The JSPI build is the smaller and the
-// faster: 52 KB, not 70.
+// faster: 27 KB of base64, in the page itself, not 41 in a file of its own.
 const WATCH_WASM = `(() => {
   const seen = { compiled: [], throughJspi: false,
     jspi: typeof WebAssembly.Suspending === 'function' &&
@@ -894,13 +894,13 @@ const CASES = [
   },
   {
     // Chromium and Firefox have JSPI; WebKit has not, and runs the other
-    // way in every case.
-    name: 'where the engine has JSPI it runs that way, reading only its module',
+    // way in every case. The JSPI build is in the page.
+    name: 'where the engine has JSPI it runs that way, reading no module but the page\'s',
     needs: ['initScript'],
     open: { initScript: WATCH_WASM },
     steps: [shown, ['type', '5'], ['press', 'Enter'],
       ['see', { screen: `${OUT}5\n`, ...ended, wasm: { jspi: true,
-        compiled: ['jspi'], throughJspi: true, read: ['module-jspi.js'] } }]],
+        compiled: ['jspi'], throughJspi: true, read: [] } }]],
   },
   {
     name: 'without JSPI it runs through Asyncify',
@@ -924,11 +924,12 @@ const CASES = [
     lacks: ['Starting arithdemo', KEYS_HINT, 'Send end of input'] } }]],
   },
   {
-    // The program's module script fails to load: the page says so, and
-    // does not go on saying that the program runs.
+    // The program's module script (the Asyncify build's, which an engine
+    // without JSPI reads) fails to load: the page says so, and does not go
+    // on saying that the program runs.
     name: 'a module script that fails to load is named, not left as running',
     needs: ['initScript'],
-    open: { initScript: `(() => {
+    open: { initScript: `delete WebAssembly.Suspending;\n(() => {
       const append = Node.prototype.appendChild;
       Node.prototype.appendChild = function appendChild(node) {
         if (node.tagName === 'SCRIPT' && /module-\\w+\\.js$/.test(node.src)) {
