@@ -6,14 +6,14 @@
 // Each way needs its own build of the module, as base64 (the JSPI build in
 // the page itself, the Asyncify build in a classic script of its own, since
 // a page opened from a file may not fetch() one), and the loader in the
-// page's head (loader.js) compiles the one chosen. This
-// script is written into the page's head, before the style sheet: the
-// program's first run starts as soon as the module is compiled, before the
-// body is parsed, and what it prints waits here until the terminal is
-// there, which is wired as soon as the parser has made it, so that the four
-// lines are in the first frame that shows the terminal. It keeps to what
-// every engine with WebAssembly parses (no BigInt, no ??), so that an old
-// one says why it cannot run the program rather than stop half-way.
+// page's head (loader.js) compiles the one chosen. This script is written
+// into the page's head, before the style sheet: the program's first run
+// starts as soon as the module is compiled, before the body is parsed, and
+// what it prints waits here until the terminal is there, which is wired as
+// soon as the parser has made it, so that the four lines are in the first
+// frame that shows the terminal. It keeps to what every engine with
+// WebAssembly parses (no BigInt, no ??), so that an old one says why it
+// cannot run the program rather than stop half-way.
 'use strict';
 
 (() => {
