@@ -54,7 +54,8 @@
     },
   };
 
-  // What the first run prints before the terminal is there: [fd, text].
+  // What the first run prints before the parser has made the terminal's
+  // output: [fd, text].
   let held = [];
 
   function show(fd, text) {
@@ -72,7 +73,16 @@
       span.textContent = text;
       screen.output.append(span);
     }
-    screen.before.classList.add('fresh');
+    if (screen.before) screen.before.classList.add('fresh');
+  }
+
+  // The terminal's output, as soon as the parser has made it, with what the
+  // first run has printed so far; the rest of the terminal may come later.
+  function attach() {
+    if (screen) return;
+    screen = { output: $('output'), before: $('before'), after: $('after') };
+    for (const [fd, text] of held) show(fd, text);
+    held = [];
   }
 
   // An output stream of the terminal, decoding UTF-8 across writes.
@@ -176,7 +186,9 @@
   }
 
   function wire() {
-    screen = { output: $('output'), before: $('before'), after: $('after') };
+    // Parsed by now, if not yet when attach() took the output.
+    screen.before = $('before');
+    screen.after = $('after');
     line = $('line');
     terminal = $('terminal');
     statusLine = $('status');
@@ -226,10 +238,11 @@
     hint.textContent = failed ? '' : say('terminal.hint-ended');
   }
 
-  // `started`, the first run, which began before the terminal was there;
-  // else a run begins here.
+  // `started`, the first run, which began before the terminal was there and
+  // whose lines are in it already; else a run begins here, on a clear
+  // screen.
   async function run(started) {
-    screen.output.textContent = '';
+    if (!started) screen.output.textContent = '';
     line.value = '';
     echo();
     line.disabled = false;
@@ -239,8 +252,6 @@
     statusLine.classList.remove('failed');
     statusLine.textContent = say('terminal.running');
     hint.textContent = say(touch() ? 'terminal.hint-touch' : 'terminal.hint-keys');
-    for (const [fd, text] of held) show(fd, text);
-    held = [];
     try {
       const running = started || launch(await compiling);
       // Focused in the next frame's own update rather than now: focusing
@@ -284,14 +295,17 @@
   function start() {
     if (wired) return;
     wired = true;
+    attach();
     wire();
     run(first);
   }
-  // As soon as the parser has made the terminal's last control: a page may
-  // be drawn before the rest of its body is parsed, and a mutation
-  // observer's call comes before the next frame.
+  // The lines as soon as the parser has made the terminal's output, and the
+  // rest once it has made its last control: a page may be drawn before the
+  // rest of its body is parsed, and a mutation observer's call comes before
+  // the next frame.
   if (document.readyState === 'loading') {
     const parsed = new MutationObserver(() => {
+      if ($('output')) attach();
       if (!$('again')) return;
       parsed.disconnect();
       start();

@@ -120,6 +120,24 @@ const WATCH_WASM = `(() => {
   }
 })();`;
 
+// Run before the page's scripts: at each frame, before the engine lays it
+// out and paints it, whether the terminal's output stands in it without
+// the four lines, until a frame shows them (pageState's `frames`).
+const WATCH_FRAMES = `(() => {
+  const seen = { withoutLines: 0, withLines: false };
+  window.arithdemoFrames = seen;
+  const look = () => {
+    const output = document.getElementById('output');
+    if (output && output.textContent === ${JSON.stringify(OUT)}) {
+      seen.withLines = true;
+      return;
+    }
+    if (output) seen.withoutLines += 1;
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();`;
+
 // "Try your own numbers": what the section must show for each input is the
 // oracle's (tests/numbers_oracle.py, Python's fractions and struct, not the
 // page's C++), read through oracle.js, and put as the page puts it, in the
@@ -901,6 +919,15 @@ const CASES = [
     steps: [shown, ['type', '5'], ['press', 'Enter'],
       ['see', { screen: `${OUT}5\n`, ...ended, wasm: { jspi: true,
         compiled: ['jspi'], throughJspi: true, read: [] } }]],
+  },
+  {
+    // The program runs as the page's head is parsed, and its lines are
+    // written as soon as the parser has made the terminal: no frame shows
+    // the terminal without them, as none shows the static page's.
+    name: 'the first frame that shows the terminal shows the four lines',
+    needs: ['initScript'],
+    open: { initScript: WATCH_FRAMES },
+    steps: [shown, ['see', { frames: { withoutLines: 0, withLines: true } }]],
   },
   {
     name: 'without JSPI it runs through Asyncify',
