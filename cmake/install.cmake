@@ -50,4 +50,7 @@ else()
     install(FILES ${PROJECT_BINARY_DIR}/man/${code}/arithdemo.1
       DESTINATION ${CMAKE_INSTALL_MANDIR}/${ARITHDEMO_MANUAL_DIR_${code}}/man1)
   endforeach()
+  if(ARITHDEMO_WHY_HTML)
+    install(FILES ${ARITHDEMO_DOC_DIR}/why.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
 endif()

@@ -185,6 +185,11 @@ elseif(ARITHDEMO_DEBIAN_PACKAGE)
     "Abstract: The explanation of the results of arithdemo, ${PROJECT_DESCRIPTION}.\n"
     "Section: Education\n\n"
     "Format: HTML\nIndex: ${why}\nFiles: ${why}\n")
+elseif(ARITHDEMO_WHY_HTML)
+  # A distribution's package: the explanation that the manual page names,
+  # installed beside the distribution's own documentation files.
+  file(MAKE_DIRECTORY ${doc_dir})
+  arithdemo_standalone_why(${doc_dir}/why.html)
 endif()
 
 set(CPACK_PACKAGE_NAME arithdemo)

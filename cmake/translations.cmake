@@ -103,9 +103,19 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/docs/arithdemo.1.in
   ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
 
+# A release carries every language's manual page and README: its presets
+# set this, and then a build that would make them in English alone stops.
+option(ARITHDEMO_REQUIRE_TRANSLATIONS
+  "stop where po4a or a language's PO file is missing (the release presets)"
+  OFF)
 find_program(PO4A_EXECUTABLE po4a)
 set(po4a_out ${PROJECT_BINARY_DIR}/po4a)
 if(NOT PO4A_EXECUTABLE)
+  if(ARITHDEMO_REQUIRE_TRANSLATIONS)
+    message(FATAL_ERROR "po4a not found: the manual page and the Windows "
+      "README would be made in English alone. Install the Debian package "
+      "po4a.")
+  endif()
   message(STATUS "Translations: po4a not found, so the manual page and the "
     "Windows README are made in English alone (install the Debian package "
     "po4a for the languages of po/)")
@@ -130,7 +140,12 @@ foreach(code IN LISTS ARITHDEMO_LANGUAGES)
   endif()
 endforeach()
 if(skipped)
-  message(STATUS "Translations: left out for want of their PO files "
+  if(ARITHDEMO_REQUIRE_TRANSLATIONS)
+    set(level FATAL_ERROR)
+  else()
+    set(level STATUS)
+  endif()
+  message(${level} "Translations: left out for want of their PO files "
     "(tools/po update makes them): ${skipped}")
 endif()
 
@@ -164,12 +179,43 @@ foreach(code IN LISTS codes)
   endif()
 endforeach()
 
+# How a translated manual page is set. man-db has groff set every page
+# alike (groff -mandoc, no macros of the page's language), which would
+# hyphenate it by English patterns and, in Chinese and Japanese, find no
+# place to break a line but the few spaces there are. So the page loads its
+# language's macros where groff has them, for its hyphenation patterns and
+# (Chinese, Japanese) its breaks between characters, and is hyphenated not
+# at all where groff has none. A page in Chinese or Japanese, whose words
+# have no spaces between them to stretch, is not justified, nor is one that
+# is not hyphenated, whose long words would leave a narrow terminal's lines
+# with wide gaps, or none to stretch at all. Its settings follow .TH, which
+# a groff of 1.23 or later resets them at, and set the registers that its
+# macros read again (HY, AD).
+set(ARITHDEMO_GROFF_LANGUAGES de fr ja zh)  # those with a LANGUAGE.tmac
+set(ARITHDEMO_UNHYPHENATED_LANGUAGES ja zh)
+function(arithdemo_manual_settings code variable)
+  string(REGEX REPLACE "_.*" "" language "${code}")
+  set(settings)
+  if(language IN_LIST ARITHDEMO_GROFF_LANGUAGES)
+    string(APPEND settings ".mso ${language}.tmac\n")
+  endif()
+  if(NOT language IN_LIST ARITHDEMO_GROFF_LANGUAGES OR
+     language IN_LIST ARITHDEMO_UNHYPHENATED_LANGUAGES)
+    string(APPEND settings ".nr HY 0\n.nh\n.ds AD l\n.ad l\n")
+  endif()
+  set(${variable} "${settings}" PARENT_SCOPE)
+endfunction()
+
 # The manual pages, filled in as the English one is; the explanation is
 # named by its file alone, since its English words are not the page's.
 function(arithdemo_translated_manual_page code)
   set(PROJECT_DESCRIPTION "${ARITHDEMO_DESCRIPTION_${code}}")
   set(ARITHDEMO_WHY "\\fI${ARITHDEMO_WHY_FILE}\\fP")
-  configure_file(${po4a_out}/man/${code}/arithdemo.1.in
+  file(READ ${po4a_out}/man/${code}/arithdemo.1.in page)
+  arithdemo_manual_settings(${code} settings)
+  string(REGEX REPLACE "(\n\\.TH [^\n]*\n)" "\\1${settings}" page "${page}")
+  file(WRITE ${po4a_out}/man/${code}/arithdemo.1.set "${page}")
+  configure_file(${po4a_out}/man/${code}/arithdemo.1.set
     ${PROJECT_BINARY_DIR}/man/${code}/arithdemo.1 @ONLY)
 endfunction()
 foreach(code IN LISTS ARITHDEMO_MANUAL_LANGUAGES)

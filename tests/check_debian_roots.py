@@ -2,7 +2,8 @@
 """The clean-root tools (tools/fresh-machine, tools/package-examples) read
 what they need and what their roots did as tools/debian_roots.py does, with
 no root made here: the mirror from apt's sources, each scenario's result
-from its steps and mmdebstrap's status, and their tables of scenarios.
+from its steps and mmdebstrap's status, their tables of scenarios, and
+what tools/package-examples makes of its scenarios' output.
 """
 
 import os
@@ -113,6 +114,16 @@ def ran_root(scenarios, results, status=0, release="12"):
         return [root.failure(s, "12", status) for s in scenarios]
 
 
+def assert_fault(test, found, expected):
+    """The fault found is none where none is expected, and begins as
+    expected where one is."""
+    if expected is None:
+        test.assertIsNone(found)
+    else:
+        test.assertIsNotNone(found)
+        test.assertTrue(found.startswith(expected), found)
+
+
 def says(expected):
     return lambda ran: None if ran.output == expected else f"said {ran.output!r}"
 
@@ -155,11 +166,7 @@ class Results(unittest.TestCase):
                            in dict(PASSED, **changed).items() if result}
                 failures = ran_root([RUNS, FAILS], results, status, release)
                 for failure, expected in zip(failures, wanted):
-                    if expected is None:
-                        self.assertIsNone(failure)
-                    else:
-                        self.assertIsNotNone(failure)
-                        self.assertTrue(failure.startswith(expected), failure)
+                    assert_fault(self, failure, expected)
 
     def test_a_root_that_had_more_packages_is_refused(self):
         more = Scenario("more", "", root="r",
@@ -195,6 +202,136 @@ class Tables(unittest.TestCase):
         self.assertEqual(debian_roots.unproven(scenarios), [])
         self.assertIn('("mirror.example", 80)', scenarios[1].commands[0])
         self.assertEqual(scenarios[2].folder, "arithdemo-1.2.3")
+
+
+# What a build printed: CMake's command line, then make's lines.
+CONFIGURED = b"cmake .. -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF\n"
+PROGRAM = (b"[ 50%] Building CXX object "
+           b"CMakeFiles/arithdemo.dir/src/arithdemo.cpp.o\n")
+SUITE = (b"[ 60%] Building CXX object "
+         b"tests/CMakeFiles/numbers_cli.dir/numbers_cli.cpp.o\n")
+PASSED_SUITE = b"100% tests passed, 0 tests failed out of 61\n"
+SUMMARY = b"autopkgtest [12:00:00]: @@@@@@@@@@@@@@@@@@@@ summary\n"
+
+
+class PackageChecks(unittest.TestCase):
+    """What tools/package-examples reads in its scenarios' output: a row,
+    the output, and the start of the fault it must find (None: none)."""
+
+    def setUp(self):
+        self.examples = tool("package-examples")
+
+    def check(self, rows, check, release="13"):
+        for outputs, status, expected in rows:
+            with self.subTest(outputs=outputs, status=status):
+                assert_fault(self, check(debian_roots.Ran(
+                    list(outputs), status, None, release)), expected)
+
+    def test_a_build_without_tests(self):
+        # The build's log, then the comparison of its package (no output).
+        self.check([
+            ([CONFIGURED + PROGRAM, b""], 0, None),
+            # debhelper 13.11.4 passed no BUILD_TESTING=OFF under nocheck,
+            # and the tests' programs were compiled.
+            ([CONFIGURED.replace(b" -DBUILD_TESTING=OFF", b"") + PROGRAM
+              + SUITE, b""], 0, "the build log shows no -DBUILD_TESTING=OFF"),
+            ([CONFIGURED + PROGRAM + SUITE, b""], 0,
+             "the build compiled tests"),
+            ([CONFIGURED + PROGRAM + PASSED_SUITE, b""], 0, "the build ran"),
+            # A log that shows nothing built proves nothing.
+            ([CONFIGURED, b""], 0, "the build log shows no compiling"),
+        ], self.examples.nocheck_built_no_test)
+
+    def test_the_rpm_without_tests_requires_none_of_theirs(self):
+        built = CONFIGURED + PROGRAM
+        self.check([
+            ([built, b"cmake >= 3.20\ngcc-c++\nmake\npo4a\npython3\n"], 0,
+             None),
+            ([built, b"cmake >= 3.20\ngtest-devel\nmake\n"], 0,
+             "the source RPM still requires the tests' ['gtest-devel']"),
+            ([built, b"error: open of x.src.rpm failed\n"], 0,
+             "the source RPM's requirements"),
+            ([built + SUITE, b"cmake\n"], 0, "the build compiled tests"),
+        ], self.examples.without_tests)
+
+    def test_each_translated_page_carries_its_language(self):
+        english = b" /usr/share/man/man1/arithdemo.1.gz\n"
+        french = b"fr /usr/share/man/fr/man1/arithdemo.1.gz\n"
+        brazil = b"pt /usr/share/man/pt_BR/man1/arithdemo.1.gz\n"
+        self.check([
+            ([PASSED_SUITE, b" /usr/bin/arithdemo\n" + english + french
+              + brazil], 0, None),
+            # No %find_lang: FILELANGS empty for every page.
+            ([PASSED_SUITE,
+              english + b" /usr/share/man/fr/man1/arithdemo.1.gz\n"], 0,
+             "manual pages tagged with the wrong language: "
+             "/usr/share/man/fr/man1/arithdemo.1.gz (no language)"),
+            ([PASSED_SUITE, english + b"de /usr/share/man/pt_BR/man1/a.1\n"
+              + french], 0, "manual pages tagged with the wrong language"),
+            ([PASSED_SUITE, english], 0, "no manual page tagged %lang(fr)"),
+            ([PASSED_SUITE, b" /usr/bin/arithdemo\n"], 0,
+             "rpm listed no manual page"),
+            ([b"", english + french], 0, "the build did not run the suite"),
+        ], self.examples.languages_tagged)
+
+    def test_autopkgtest_passes_every_test_of_the_control_file(self):
+        names = self.examples.test_names()
+        self.assertGreater(len(names), 0)
+        passed = SUMMARY + b"".join(f"{name:20} PASS\n".encode()
+                                    for name in names)
+        self.check([
+            ([passed], 0, None),
+            ([passed.replace(b"PASS", b"FAIL non-zero exit status 1", 1)], 4,
+             f"autopkgtest did not pass {names[0]} (FAIL)"),
+            # A test that did not run at all is no pass.
+            ([SUMMARY + passed.split(b"\n", 2)[2]], 0,
+             f"autopkgtest did not pass {names[0]} (not run)"),
+            # What a test printed before the summary does not count.
+            ([passed.replace(SUMMARY, b"") + SUMMARY], 0,
+             "autopkgtest did not pass"),
+            ([passed], 16, "autopkgtest exited with 16"),
+        ], self.examples.autopkgtest_passed)
+
+    def test_tags_accepted_on_the_release_they_show_on(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            accepted = Path(scratch) / "accepted-tags"
+            accepted.write_text(
+                "# tool releases tag why\n"
+                "lintian  12,13  no-homepage-field  a reason\n"
+                "lintian  12     newer-standards-version  Debian 12's\n"
+                "rpmlint  13     no-signature  not lintian's\n")
+            saved, self.examples.ACCEPTED = self.examples.ACCEPTED, accepted
+            try:
+                homepage = b"P: arithdemo source: no-homepage-field\n"
+                newer = (b"W: arithdemo source: newer-standards-version "
+                         b"4.7.2 (current is 4.6.2)\n")
+                check = self.examples.accepted_by("lintian")
+                self.check([([homepage + newer], 1, None)], check, "12")
+                self.check([
+                    ([homepage], 0, None),
+                    # Accepted on 12 alone.
+                    ([homepage + newer], 1, "1 lintian tags that "
+                     "packaging/accepted-tags does not accept on Debian 13"),
+                    ([b"E: arithdemo: some-new-tag\n" + homepage], 1,
+                     "1 lintian tags"),
+                    ([b"lintian: fatal error\n"], 2,
+                     "packaging/accepted-tags accepts lintian tags on Debian "
+                     "13 that lintian did not print there: no-homepage-field"),
+                ], check, "13")
+                # An entry whose tag no longer shows on its release.
+                self.check([([homepage], 0, "packaging/accepted-tags accepts "
+                             "lintian tags on Debian 12 that lintian did not "
+                             "print there: newer-standards-version")],
+                           check, "12")
+            finally:
+                self.examples.ACCEPTED = saved
+
+    def test_the_tests_depends_are_read_from_the_control_file(self):
+        depends = self.examples.test_depends()
+        self.assertNotIn("@", depends)
+        self.assertIn("libgtest-dev", depends)
+        self.assertFalse(
+            [name for name in depends if " " in name or "(" in name], depends)
 
 
 if __name__ == "__main__":

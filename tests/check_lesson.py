@@ -7,14 +7,23 @@ what the section shows for those numbers, worked out by the oracle of the
 page's arithmetic (tests/numbers_oracle.py). A teacher who reveals a result
 the page does not show loses the class.
 
+The starting points' notices (what to notice, in web/messages.json) are
+held the same way, and they, the lesson, the whole numbers' introduction
+and docs/why.md are held to the rules they state, at the rules' boundaries:
+a spacing said for a range holds over all of it, to the next power of two
+and no further; a product said to wrap in a signed width is not one that
+C++ leaves undefined there; one said to show a line in every width does.
+
 Usage: tests/check_lesson.py --source DIR
-  --source  the source tree: docs/web.md, web/, tests/numbers_oracle.py
+  --source  the source tree: docs/web.md, docs/why.md, web/,
+            tests/numbers_oracle.py
 """
 
 import argparse
 import json
 import re
 import sys
+from fractions import Fraction
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -31,7 +40,7 @@ TYPED = re.compile(r"\btype (\S+) for ([a-z]+)\b")
 # (cut short by … where the page has more digits), or a whole number of 5
 # digits or more. Smaller whole numbers and powers (2³¹) are the lesson's
 # own reasoning (spacings, bit counts), not results read off the page.
-RESULT = re.compile(r"0x[0-9A-F]+|−?[0-9]+\.[0-9]+…?|−?[0-9]{5,}(?![⁰-⁹])")
+RESULT = re.compile(r"0x[0-9A-F]+|−?[0-9]+\.[0-9]+…?|−?[0-9]{5,}(?![⁰¹²³⁴⁵⁶⁷⁸⁹])")
 
 
 def link_fields(source):
@@ -100,6 +109,70 @@ def result_faults(step, values):
     return faults
 
 
+SUPER = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-")
+POWER = "[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+"  # ¹, ² and ³ are not of the run ⁰ to ⁹
+# "From 2⁵³ to 2⁵⁴ double-precision numbers lie 2 apart", and a spacing
+# said for an unbounded range ("above 2⁵³ ... lie 2 apart").
+SPACING = re.compile(rf"\b(?:[Ff]rom|[Bb]etween) 2({POWER})(?: = \d+)? (?:to|and) "
+                     rf"2({POWER}),? (double|single)[- ]precision numbers lie "
+                     r"(\d+) apart")
+UNBOUNDED = re.compile(rf"\b(?:[Aa]bove|[Bb]eyond|[Oo]ver) 2{POWER}[^.:;]*? lie "
+                       r"\S+ apart")
+SENTENCE = re.compile(r"[^.;:]+")
+PRODUCT = re.compile(r"(\d+) × (\d+)")
+
+
+def rule_faults(text, values):
+    """The rules a text states that its numbers break."""
+    faults = []
+    flat = " ".join(text.split())
+    for low, high, kind, apart in SPACING.findall(flat):
+        low, high = int(low.translate(SUPER)), int(high.translate(SUPER))
+        fmt = (numbers_oracle.BINARY64 if kind == "double"
+               else numbers_oracle.BINARY32)
+        # One spacing holds from a power of two to the next one only.
+        spacings = {numbers_oracle.spacing(("finite", False, Fraction(2) ** k),
+                                           fmt) for k in range(low, high)}
+        if high <= low or spacings != {len(bin(int(apart))) - 3} or \
+                2 ** (len(bin(int(apart))) - 3) != int(apart):
+            faults.append(f"{flat[:60]}...: from 2^{low} to 2^{high} {kind} "
+                          f"numbers do not lie {apart} apart")
+    for claim in UNBOUNDED.findall(flat):
+        faults.append(f"{claim}: a spacing holds up to the next power of two, "
+                      "not beyond")
+    for sentence in SENTENCE.findall(flat):
+        products = PRODUCT.findall(sentence) or [(values["a"], values["b"])]
+        answer = numbers_oracle.integers(*products[0])
+        widths = [int(w) for w in re.findall(r"\b(\d+)[- ]bits?\b", sentence)]
+        wraps_signed = re.search(r"\bwraps?\b", sentence) and re.search(
+            r"(?<!un)signed\b", sentence) and "undefined" not in sentence
+        for row in answer["rows"] if wraps_signed else []:
+            if row["signed"] and row["undefined"] and row["bits"] in widths:
+                faults.append(f"{sentence.strip()}: C++ leaves the signed "
+                              f"{row['bits']}-bit product undefined")
+        if "every width" in sentence and not all(r["agree"]
+                                                 for r in answer["rows"]):
+            faults.append(f"{sentence.strip()}: {products[0][0]} × "
+                          f"{products[0][1]} is not the true product in "
+                          "every width")
+    return faults
+
+
+def notice_faults(messages, starting):
+    """The starting points' notices, and the whole numbers' introduction,
+    held as the lesson's steps are."""
+    faults = []
+    for start in messages["starts"]:
+        values = {**starting, **start["fields"]}
+        faults += [f"the starting point {start['id']}: {fault}"
+                   for fault in result_faults(start["notice"], values)
+                   + rule_faults(start["notice"], values)]
+    intro = messages["messages"]["section.ints-intro"]["text"]
+    faults += [f"section.ints-intro: {fault}"
+               for fault in rule_faults(intro.replace("**", ""), starting)]
+    return faults
+
+
 def lesson_faults(document, fields, hold, holds, starting):
     lesson = LESSON.search(document)
     if not lesson:
@@ -131,6 +204,7 @@ def lesson_faults(document, fields, hold, holds, starting):
                 values[key] = value
             if kind == "Show":
                 faults += result_faults(flat, values)
+            faults += rule_faults(flat, values)
     return faults
 
 
@@ -143,9 +217,14 @@ def main():
                           .read_text(encoding="utf-8"))
     starting = messages["starts"][0]["fields"]
     document = (args.source / "docs" / "web.md").read_text(encoding="utf-8")
-    faults = lesson_faults(document, fields, hold, holds, starting)
+    faults = [f"docs/web.md's lesson: {fault}" for fault in
+              lesson_faults(document, fields, hold, holds, starting)]
+    faults += [f"web/messages.json: {fault}"
+               for fault in notice_faults(messages, starting)]
+    why = (args.source / "docs" / "why.md").read_text(encoding="utf-8")
+    faults += [f"docs/why.md: {fault}" for fault in rule_faults(why, starting)]
     for fault in faults:
-        print(f"docs/web.md's lesson: {fault}", file=sys.stderr)
+        print(fault, file=sys.stderr)
     return 1 if faults else 0
 
 

@@ -11,10 +11,13 @@ Usage: tests/check_packaging.py --source DIR --version VERSION
   --description  the description that project() gives
 
 Checks: the document's Debian names are the Build-Depends of
-packaging/debian/control, and those of its test rows are the ones marked
-<!nocheck> there and the README's test packages; its RPM names are the
-BuildRequires of packaging/arithdemo.spec; both examples name the version,
-the description and LICENSE's terms.
+packaging/debian/control, and those of the rows that the tests alone need
+are the ones marked <!nocheck> there; those of every row that the tests
+need (alone or besides the build) are the README's test packages; its RPM
+names are the BuildRequires of packaging/arithdemo.spec, and those that the
+tests alone need its BuildRequires under the tests' %bcond; both examples
+name the version, the description and LICENSE's terms, and the Debian
+example's doc-base the description.
 """
 
 import argparse
@@ -25,8 +28,11 @@ from pathlib import Path
 
 
 def document_rows(text):
-    """(Debian names, RPM names, for tests?) of each row of the document's
-    table of dependencies: the names in backticks of its first two columns."""
+    """(Debian names, RPM names, for what) of each row of the document's
+    table of dependencies: the names in backticks of its first two columns,
+    and "tests" for a row that the tests alone need, "both" for one that
+    the build needs and the tests too (its text names "tests:" after the
+    build's need), "build" for the rest."""
     section = re.search(r"^## Dependencies\n(.*?)(?=^## )", text, re.S | re.M)
     if not section:
         return None
@@ -39,8 +45,18 @@ def document_rows(text):
         debian, rpm = ({re.split(r"[ (]", name)[0]
                         for name in re.findall(r"`([^`]+)`", cell)}
                        for cell in cells[:2])
-        rows.append((debian, rpm, cells[2].startswith("tests")))
+        need = cells[2]
+        rows.append((debian, rpm, "tests" if need.startswith("tests")
+                     else "both" if "; tests:" in need else "build"))
     return rows
+
+
+def spec_test_requires(text):
+    """The BuildRequires under the specfile's %bcond for the tests: those
+    between %if %{with tests} and its %endif."""
+    block = re.search(r"^%if %\{with tests\}\n(.*?)^%endif", text,
+                      re.M | re.S)
+    return spec_build_requires(block.group(1)) if block else set()
 
 
 def control_build_depends(text):
@@ -70,8 +86,10 @@ def faults(source, version, description):
     specfile = (source / "packaging" / "arithdemo.spec").read_text()
     depends = control_build_depends(control)
     debian = set().union(*(row[0] for row in rows))
-    tests = set().union(*(row[0] for row in rows if row[2]))
+    tests = set().union(*(row[0] for row in rows if row[2] == "tests"))
+    for_tests = set().union(*(row[0] for row in rows if row[2] != "build"))
     rpm = set().union(*(row[1] for row in rows))
+    rpm_tests = set().union(*(row[1] for row in rows if row[2] == "tests"))
     if debian != set(depends):
         found.append(f"docs/packaging.md names {sorted(debian)} for Debian; "
                      f"packaging/debian/control {sorted(depends)}")
@@ -83,13 +101,18 @@ def faults(source, version, description):
         [sys.executable, str(source / "tools" / "readme-command"),
          "--packages", "test-packages"],
         check=True, capture_output=True, text=True).stdout.split())
-    if tests != readme:
-        found.append(f"docs/packaging.md's tests need {sorted(tests)}; the "
-                     f"README's test-packages are {sorted(readme)}")
+    if for_tests != readme:
+        found.append(f"docs/packaging.md's tests need {sorted(for_tests)}; "
+                     f"the README's test-packages are {sorted(readme)}")
     requires = spec_build_requires(specfile)
     if rpm != requires:
         found.append(f"docs/packaging.md names {sorted(rpm)} for RPM; "
                      f"packaging/arithdemo.spec {sorted(requires)}")
+    under_bcond = spec_test_requires(specfile)
+    if rpm_tests != under_bcond:
+        found.append(f"docs/packaging.md's tests alone need "
+                     f"{sorted(rpm_tests)} for RPM; packaging/arithdemo.spec "
+                     f"names {sorted(under_bcond)} under %if %{{with tests}}")
 
     changelog = (source / "packaging" / "debian" / "changelog").read_text()
     if not changelog.startswith(f"arithdemo ({version}-"):
@@ -97,6 +120,11 @@ def faults(source, version, description):
                      f"{version}")
     if not re.search(rf"^Version:\s+{re.escape(version)}$", specfile, re.M):
         found.append(f"packaging/arithdemo.spec's Version is not {version}")
+    doc_base = (source / "packaging" / "debian"
+                / "arithdemo.doc-base").read_text()
+    if description not in " ".join(doc_base.split()):
+        found.append("packaging/debian/arithdemo.doc-base's Abstract does not "
+                     f"name the description: {description}")
     if f"\nDescription: {description}\n" not in control:
         found.append("packaging/debian/control's synopsis is not the "
                      f"description: {description}")

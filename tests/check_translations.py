@@ -13,6 +13,9 @@ Usage: tests/check_translations.py --source DIR
 import argparse
 import importlib.machinery
 import importlib.util
+import json
+import os
+import re
 import shutil
 import subprocess
 import sys
@@ -128,7 +131,12 @@ PARSES = [
     # Entries not parted by a blank line are still two.
     (HEADER + 'msgid "one"\nmsgstr "un"\nmsgid "two"\nmsgstr "deux"\n',
      {"one": ("un", False), "two": ("deux", False)}),
-    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[0] "x"\n', "plural"),
+    # A count's forms, each continued over lines as any string; refused out
+    # of their order, or as a plain msgstr, which would lose a form.
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[0] "x"\n"z"\nmsgstr[1] "y"\n',
+     {"n": (("xz", "y"), False)}),
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr[1] "y"\n', "out of its order"),
+    (HEADER + 'msgid "n"\nmsgid_plural "ns"\nmsgstr "y"\n', "without [N]"),
     ('msgid "a"\nmsgstr "b"\n', "no header"),
     (HEADER + 'msgid "a"\nmsgstr "b"\n\nmsgid "a"\nmsgstr "c"\n',
      "a second entry"),
@@ -173,7 +181,8 @@ def parse_cases(t):
             failures.append(f"{text!r}: read, not refused ({expected})")
             continue
         got = {(e.msgid if e.msgctxt is None else (e.msgctxt, e.msgid)):
-               (e.msgstr, e.fuzzy) for e in catalogue.entries
+               (e.msgstr if e.msgid_plural is None else
+                tuple(e.msgstr_plural), e.fuzzy) for e in catalogue.entries
                if not e.obsolete}
         again = t.parse_po(t.format_po(catalogue), "written")
         if got != expected:
@@ -192,16 +201,16 @@ def committed_files(t, source):
     for path in sorted((source / "po").glob("*/*.po")):
         catalogue = t.read_po(path)
         again = t.parse_po(t.format_po(catalogue), "written")
-        if [(e.key, e.msgstr, e.flags, e.obsolete) for e in again.entries] != \
-                [(e.key, e.msgstr, e.flags, e.obsolete)
+        if [(e.key, e.texts, e.flags, e.obsolete) for e in again.entries] != \
+                [(e.key, e.texts, e.flags, e.obsolete)
                  for e in catalogue.entries]:
             failures.append(f"{path}: not the same once written")
         if not msgfmt:
             continue
         live = [e for e in catalogue.entries if not e.obsolete]
         ours = (sum(e.translated for e in live),
-                sum(e.fuzzy and bool(e.msgstr) for e in live),
-                sum(not e.msgstr or (e.fuzzy and not e.msgstr) for e in live))
+                sum(e.fuzzy and not e.empty for e in live),
+                sum(e.empty for e in live))
         said = subprocess.run([msgfmt, "--statistics", "-o", "/dev/null",
                                path], capture_output=True, text=True,
                               env={"LC_ALL": "C"}).stderr
@@ -245,7 +254,8 @@ def same_blocks_as_make_page(t, source):
 def tree_copy(source, into):
     for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
                  "docs/windows-readme.txt", "tests/expected_output.txt",
-                 "tools/po", "tools/translations.py", "web/make-page",
+                 "tools/po", "tools/translations.py", "tools/glossary.py",
+                 "web/make-page",
                  "web/messages.json"):
         (into / name).parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source / name, into / name)
@@ -253,10 +263,194 @@ def tree_copy(source, into):
     return into
 
 
-def po(tree, *verb):
+def po(tree, *verb, path=None):
+    """tools/po on a tree; with path, that PATH alone (a machine that lacks
+    what is not on it)."""
+    env = dict(os.environ, PATH=path) if path is not None else None
     return subprocess.run([sys.executable, str(tree / "tools" / "po"),
                            "--root", str(tree), *verb],
-                          capture_output=True, text=True)
+                          capture_output=True, text=True, env=env)
+
+
+def without_po4a(scratch):
+    """A PATH with gettext's tools and nothing else: a machine without
+    po4a."""
+    folder = scratch / "gettext-only"
+    folder.mkdir(exist_ok=True)
+    for tool in ("msgmerge", "msgfmt"):
+        found = shutil.which(tool)
+        if found and not (folder / tool).exists():
+            (folder / tool).symlink_to(found)
+    return str(folder)
+
+
+def blocks_of(path):
+    """A PO file's entries as the text that holds each."""
+    return path.read_text(encoding="utf-8").rstrip("\n").split("\n\n")
+
+
+def po_texts(tree):
+    return {p.relative_to(tree): p.read_text(encoding="utf-8")
+            for p in sorted((tree / "po").rglob("*")) if p.is_file()}
+
+
+CONTINUED = re.compile(r'(?:#~\| |#\| |#~ )?"(.*)"')
+
+
+def unwrapped(text):
+    """A PO file's text with every string on one line, as a PO editor set
+    not to wrap writes it."""
+    lines = []
+    for line in text.split("\n"):
+        more = CONTINUED.fullmatch(line)
+        if more and lines and lines[-1].endswith('"'):
+            lines[-1] = lines[-1][:-1] + more.group(1) + '"'
+        else:
+            lines.append(line)
+    return "\n".join(lines)
+
+
+def entries(catalogue):
+    return [vars(e) | {"line": 0} for e in [catalogue.header,
+                                             *catalogue.entries]]
+
+
+def one_form(t, source, scratch):
+    """A catalogue re-wrapped by another writer (gettext's own, as msgmerge
+    and a PO editor write; every string on one line) fails tools/po check,
+    naming it alone; tools/po normalize writes it back as committed, and a
+    second run changes nothing."""
+    failures = []
+    tree = tree_copy(source, scratch / "rewrapped")
+    path = tree / "po" / "man" / "fr.po"
+    planted = {path: unwrapped(path.read_text(encoding="utf-8"))}
+    msgcat = shutil.which("msgcat")
+    if msgcat:
+        page = tree / "po" / "page" / "ja.po"
+        planted[page] = subprocess.run(
+            [msgcat, "--width=60", page], capture_output=True, text=True,
+            env=dict(os.environ, LC_ALL="C.UTF-8"), check=True).stdout
+    for where, text in planted.items():
+        if text == where.read_text(encoding="utf-8"):
+            failures.append(f"{where.relative_to(tree)}: the plant changed "
+                            "nothing")
+        if entries(t.parse_po(text)) != entries(t.read_po(where)):
+            failures.append(f"{where.relative_to(tree)}: the plant changed "
+                            "its entries, not only its form")
+        where.write_text(text, encoding="utf-8")
+    done = po(tree, "check")
+    named = {str(p.relative_to(tree)) for p in planted}
+    said = {line.removeprefix("po: ").split(":")[0]
+            for line in done.stderr.splitlines() if "not in the form" in line}
+    if done.returncode != 1 or said != named:
+        failures.append(f"tools/po check on {sorted(named)} re-wrapped: "
+                        f"exit {done.returncode}, names {sorted(said)}:\n"
+                        f"{done.stderr}")
+    done = po(tree, "normalize")
+    for where in planted:
+        name = where.relative_to(tree)
+        if where.read_text(encoding="utf-8") != \
+                (source / name).read_text(encoding="utf-8"):
+            failures.append(f"tools/po normalize did not write {name} back "
+                            "as committed")
+        if str(name) not in done.stdout:
+            failures.append(f"tools/po normalize does not name {name}")
+    if po_texts(tree) != po_texts(source):
+        failures.append("tools/po normalize left po/ otherwise than "
+                        "committed")
+    again = po(tree, "normalize")
+    if again.returncode != 0 or again.stdout:
+        failures.append(f"a second tools/po normalize wrote: {again.stdout}"
+                        f"{again.stderr}")
+    return failures
+
+
+def _page_sentence(t, tree):
+    """A word more in a sentence of web/messages.json (on its one line)."""
+    path = tree / "web" / "messages.json"
+    raw = path.read_text(encoding="utf-8")
+    message = next(m for m in t.page_strings(tree)
+                   if not m.key.startswith("start.") and " " in m.text
+                   and json.dumps(m.text, ensure_ascii=False) in raw)
+    old = json.dumps(message.text, ensure_ascii=False)
+    path.write_text(raw.replace(old, old.replace(" ", " now ", 1), 1),
+                    encoding="utf-8")
+    return f'msgctxt "{message.key}"'
+
+
+def _why_sentence(t, tree):
+    """A sentence more in a paragraph of docs/why.md, on a line of its own,
+    so that every block after it starts a line further on."""
+    path = tree / "docs" / "why.md"
+    text = path.read_text(encoding="utf-8")
+    segment = next(s for s in t.why_segments(text) if s.kind == "paragraph")
+    lines = text.split("\n")
+    lines.insert(segment.line, "One sentence more.")
+    path.write_text("\n".join(lines), encoding="utf-8")
+    return "One sentence more."
+
+
+# (the change, its catalogue, whether to run it without po4a too)
+SENTENCES = [("a sentence of web/messages.json", _page_sentence, "page", True),
+             ("a sentence of docs/why.md, one line more", _why_sentence,
+              "why", False)]
+
+
+def one_sentence(t, source, scratch):
+    """After one sentence of the English changes, tools/po update changes
+    its catalogue's template and the sentence's entry in each of its PO
+    files, and nothing else (so the committed files are what it writes),
+    with po4a as without it (then saying what it left); a second run
+    changes nothing."""
+    if not shutil.which("msgmerge"):
+        print("  not run: gettext is not installed")
+        return []
+    failures = []
+    runs = [("with po4a" if shutil.which("po4a") else "as found", None),
+            ("without po4a", without_po4a(scratch))]
+    for what, change, name, both in SENTENCES:
+        shown = {}
+        for how, path in runs[:2 if both else 1]:
+            label = f"{what}, {how}"
+            tree = tree_copy(source, scratch / f"sentence-{name}-{len(shown)}")
+            marker = change(t, tree)
+            before = po_texts(tree)
+            done = po(tree, "update", path=path)
+            if done.returncode != 0:
+                failures.append(f"{label}: tools/po update failed:\n"
+                                f"{done.stderr}")
+                continue
+            if path is not None and \
+                    "po4a is not installed" not in done.stderr:
+                failures.append(f"{label}: tools/po update does not say "
+                                f"what it left:\n{done.stderr}")
+            after = po_texts(tree)
+            changed = sorted(n for n in after if before.get(n) != after[n])
+            own = sorted(n for n in after if n.parts[1] == name
+                         and n.suffix in (".po", ".pot"))
+            if changed != own:
+                failures.append(f"{label}: tools/po update changed "
+                                f"{[str(n) for n in changed]}, not po/{name}/"
+                                "alone")
+            for file in changed:
+                gone = [b for b in before[file].rstrip("\n").split("\n\n")
+                        if b not in after[file]]
+                came = [b for b in after[file].rstrip("\n").split("\n\n")
+                        if b not in before[file]]
+                if len(gone) != 1 or len(came) != 1 or \
+                        marker not in came[0]:
+                    failures.append(f"{label}: in {file}, {len(gone)} "
+                                    f"entries became {len(came)}, not the "
+                                    "changed one alone")
+            shown[how] = {n: after[n] for n in changed}
+            again = po(tree, "update", path=path)
+            if again.returncode != 0 or po_texts(tree) != after:
+                failures.append(f"{label}: a second tools/po update changed "
+                                "po/")
+        if len(shown) == 2 and len(set(map(str, shown.values()))) != 1:
+            failures.append(f"{what}: tools/po update wrote po/{name}/ "
+                            "otherwise without po4a than with it")
+    return failures
 
 
 def planted_digit(t, source, scratch):
@@ -294,23 +488,29 @@ def planted_digit(t, source, scratch):
 
 def page_words_fall_back(t, source, scratch):
     """On a copy whose Simplified Chinese catalogue has one translated
-    message made fuzzy and another emptied, make-page shows both in
-    English, marked lang="en" (and dir="ltr" on a right-to-left page),
-    counts them among the words it reports in English, and keeps every
-    other translation as it is."""
+    message made fuzzy and another emptied, and one starting point's label
+    made fuzzy, make-page shows them in English, marked lang="en" (and
+    dir="ltr" on a right-to-left page), the label on its button, counts
+    them among the words it reports in English, and keeps every other
+    translation as it is."""
     tree = tree_copy(source, scratch / "page-lag")
     path = tree / "po" / "page" / "zh_CN.po"
     parsed = t.read_po(path)
     done = [e for e in parsed.entries if e.translated and e.msgctxt and
             not e.msgctxt.startswith("start.") and "{" not in e.msgid]
-    if len(done) < 3:
+    labels = [e for e in parsed.entries if e.translated and e.msgctxt and
+              e.msgctxt.startswith("start.") and
+              e.msgctxt.endswith(".label") and e.msgstr != e.msgid]
+    if len(done) < 3 or len(labels) < 2:
         return ["po/page/zh_CN.po has too few translated messages to lag"]
     fuzzy, empty, kept = done[:3]
     fuzzy.flags.append("fuzzy")
     empty.msgstr = ""
+    label, kept_label = labels[:2]
+    label.flags.append("fuzzy")
     path.write_text(t.format_po(parsed), encoding="utf-8")
     page = load(tree / "web" / "make-page", "make_page_lag")
-    texts, _ = page.messages()
+    texts, starts = page.messages()
     words, english = page.localised(texts, "zh_CN")
     failures = []
     for entry in (fuzzy, empty):
@@ -333,6 +533,22 @@ def page_words_fall_back(t, source, scratch):
         if f"<p>{page.markup(kept.msgstr)}</p>" not in shown:
             failures.append(f"{kept.msgctxt}'s translation is marked as "
                             f"English: {shown}")
+        buttons = page.start_buttons(starts, words, english,
+                                     page.english_mark(lang)).split("\n")
+        for entry, marked in ((label, True), (kept_label, False)):
+            start = entry.msgctxt.split(".")[1]
+            button = next((b for b in buttons
+                           if f'data-start="{start}"' in b), "")
+            text = entry.msgid if marked else entry.msgstr
+            if (f"<button type=\"button\"{mark} " in button) != marked or \
+                    f">{page.markup(text)}</button>" not in button:
+                failures.append(f"{entry.msgctxt}, "
+                                f"{'lagging' if marked else 'translated'}, "
+                                f"is not shown so on a {direction} page: "
+                                f"{button}")
+    if label.msgctxt not in english:
+        failures.append(f"{label.msgctxt}, lagging, is not counted among "
+                        "the words shown in English")
     return failures
 
 
@@ -358,11 +574,7 @@ def changed_english(t, source, scratch):
     failures = []
     tree = tree_copy(source, scratch / "changed")
     why = tree / "docs" / "why.md"
-    updates = shutil.which("po4a") and shutil.which("msgmerge")
-    if updates:  # the baseline: the committed files brought up to date
-        done = po(tree, "update")
-        if done.returncode != 0:
-            return [f"tools/po update failed:\n{done.stderr}"]
+    updates = shutil.which("msgmerge")
     codes = [lang.code for lang in t.languages(tree)[1]]
     before = {code: {b.english: b for b in t.why_blocks(code, tree)}
               for code in codes}
@@ -371,7 +583,11 @@ def changed_english(t, source, scratch):
     if chosen is None:
         return ["po/why/fr.po translates no paragraph of docs/why.md"]
     lagging = [code for code in codes if before[code][chosen].translated]
-    baseline = why_counts("\n" + po(tree, "status").stdout)
+    done = po(tree, "status")
+    if done.returncode != 0:
+        failures.append(f"tools/po status fails on the committed files:\n"
+                        f"{done.stderr}")
+    baseline = why_counts("\n" + done.stdout)
     # The paragraph's first line gains a word, as an edit of the English.
     text = why.read_text(encoding="utf-8").split("\n")
     line = next(s.line for s in t.why_segments("\n".join(text))
@@ -388,6 +604,13 @@ def changed_english(t, source, scratch):
                 failures.append(f"tools/po {verb} failed:\n{done.stderr}")
                 continue
         done = po(tree, "status")
+        # Before the update the template is behind the English: a fault of
+        # the tree. After it the French lags, which is none.
+        stale = "po/why/why.pot is behind the English" in done.stderr
+        if (done.returncode, stale) != ((1, True) if verb is None
+                                        else (0, False)):
+            failures.append(f"tools/po status ({state}) exits "
+                            f"{done.returncode}:\n{done.stderr}")
         report = done.stdout.partition("Lagging")[2]
         counts = why_counts("\n" + done.stdout)
         said = [line for line in report.split("\n")[1:]
@@ -435,6 +658,70 @@ def changed_english(t, source, scratch):
     return failures
 
 
+# (what a copy of the tree is planted with, the file that tools/po status
+# must then name as out of step with the English); the first, a lagging
+# translation alone, must pass.
+def _fuzzy_in_french(tree, t):
+    path = tree / "po" / "page" / "fr.po"
+    catalogue = t.read_po(path)
+    next(e for e in catalogue.entries if e.translated).flags.append("fuzzy")
+    path.write_text(t.format_po(catalogue), encoding="utf-8")
+
+
+def _note_changed(tree, t):
+    path = tree / "web" / "messages.json"
+    table = json.loads(path.read_text(encoding="utf-8"))
+    entry = next(e for e in table["messages"].values() if e.get("note"))
+    entry["note"] += " (changed)"
+    path.write_text(json.dumps(table, ensure_ascii=False, indent=2),
+                    encoding="utf-8")
+
+
+def _entry_dropped(tree, t):
+    path = tree / "po" / "page" / "de.po"
+    catalogue = t.read_po(path)
+    catalogue.entries = catalogue.entries[1:]
+    path.write_text(t.format_po(catalogue), encoding="utf-8")
+
+
+def _manual_changed(tree, t):
+    path = tree / "docs" / "arithdemo.1.in"
+    text = path.read_text(encoding="utf-8")
+    path.write_text(text.replace(" the ", " the very ", 1), encoding="utf-8")
+
+
+STALE = [
+    ("a French entry made fuzzy", _fuzzy_in_french, None),
+    ("a translator's note changed in web/messages.json", _note_changed,
+     "po/page/page.pot is behind the English"),
+    ("an entry dropped from po/page/de.po", _entry_dropped,
+     "po/page/de.po is not merged with po/page/page.pot"),
+    ("a sentence of docs/arithdemo.1.in changed", _manual_changed,
+     "po/man/man.pot is behind the English"),
+]
+
+
+def stale_trees(t, source, scratch):
+    """tools/po status fails on a tree out of step with its English, naming
+    the file; never on a lagging translation."""
+    failures = []
+    for number, (what, plant, named) in enumerate(STALE):
+        if plant is _manual_changed and not shutil.which("po4a"):
+            print(f"  not run: {what} (po4a is not installed)")
+            continue
+        tree = tree_copy(source, scratch / f"stale-{number}")
+        plant(tree, t)
+        done = po(tree, "status")
+        if named is None and done.returncode != 0:
+            failures.append(f"{what}: tools/po status fails:\n{done.stderr}")
+        elif named is not None and (done.returncode != 1
+                                    or named not in done.stderr):
+            failures.append(f"{what}: tools/po status exits "
+                            f"{done.returncode} and does not say "
+                            f"{named!r}:\n{done.stderr}")
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser(
         usage=__doc__[__doc__.index("Usage:") + 7:])
@@ -458,7 +745,14 @@ def main():
                              lambda: planted_digit(t, source, Path(scratch))),
                             ("a changed English paragraph",
                              lambda: changed_english(t, source,
-                                                     Path(scratch)))):
+                                                     Path(scratch))),
+                            ("a tree out of step with its English",
+                             lambda: stale_trees(t, source, Path(scratch))),
+                            ("one writer for every PO file",
+                             lambda: one_form(t, source, Path(scratch))),
+                            ("one sentence changed, then tools/po update",
+                             lambda: one_sentence(t, source,
+                                                  Path(scratch)))):
             found = check()
             print(f"{name}: {'ok' if not found else 'FAILED'}")
             failures += [f"{name}: {f}" for f in found]

@@ -12,7 +12,8 @@ Usage: tests/numbers_oracle.py --cli PROGRAM --expected FILE
               run it on every case and compare its answers with the oracle's
   --expected  the program's exact output (tests/expected_output.txt): the
               program's own numbers must give the program's lines
-  --table     print the cases and their answers as JSON, for other tests
+  --table     print the cases and their answers as JSON, for other tests,
+              the boundaries of the section's rules marked
 """
 
 import argparse
@@ -60,6 +61,38 @@ def emax(fmt):
 INT_BITS = 32
 WIDTHS = [(bits, is_signed, ("" if is_signed else "u") + f"int{bits}_t")
           for bits in (8, 16, 32, 64) for is_signed in (True, False)]
+
+
+def half_power(k):
+    """2^-k, every digit, as d.ddd...e-N: 5^k / 10^k."""
+    digits = str(5 ** k)
+    return f"{digits[0]}.{digits[1:]}e-{k - len(digits) + 1}"
+
+
+# Values typed at the boundaries of what the section says of a value as
+# held, in each format: [typed, hold, what it is there to catch].
+BOUNDARIES = [
+    ("1.1754943e-38", "single", "below binary32's least normal number, "
+     "held as it: not called subnormal"),
+    ("1.1754944e-38", "single", "just above the least normal number"),
+    (half_power(150), "single", "half binary32's least subnormal, 2^-150: "
+     "a tie, to 0"),
+    ("7.0064923216240854e-46", "single", "just above 2^-150: the least "
+     "subnormal, not zero"),
+    (str(2 ** 128 - 2 ** 103), "single", "the largest finite number plus "
+     "half a spacing, 2^128 - 2^103: infinity"),
+    (str(2 ** 128 - 2 ** 103 - 1), "single", "just below it: the largest "
+     "finite number, not infinity"),
+    ("2.2250738585072012e-308", "double", "below binary64's least normal "
+     "number, held as it"),
+    ("2.2250738585072016e-308", "double", "just above it"),
+    (half_power(1075), "double", "half binary64's least subnormal, "
+     "2^-1075: a tie, to 0"),
+    ("2.4703282292062328e-324", "double", "just above 2^-1075"),
+    (str(2 ** 1024 - 2 ** 970), "double", "binary64's largest finite number "
+     "plus half a spacing: infinity"),
+    (str(2 ** 1024 - 2 ** 970 - 1), "double", "just below it"),
+]
 
 # Each case is a request, with what it is there to catch.
 CASES = [
@@ -188,6 +221,19 @@ CASES = [
      "the widest exact sum"),
     (("floats", "1e-300", "1e300", "double"), "d far finer than the sum: "
      "taking d away again rounds"),
+    # The rules the section states, at their boundaries, each with its
+    # negative twin (BOUNDARIES, below): a value rounds to the least normal
+    # number from below as from above, is held as zero at half the least
+    # subnormal number (a tie, to the even 0) and as it just above, and as
+    # infinity from half a spacing past the largest finite number, as that
+    # number just below.
+    *[(("floats", sign + text, "0", hold), f"{sign}{why}")
+      for text, hold, why in BOUNDARIES for sign in ("", "-")],
+    (("floats", "1e23", "1", "double"), "c a tiny part of a unit: never "
+     "0.00 units"),
+    (("floats", "1", "1e20", "double"), "d a tiny part of a unit of the sum"),
+    (("floats", "1", "1e8", "single"), "the fourth line takes d away in "
+     "binary64: 99999999, where binary32 gives 100000000"),
     # Zeros, infinities, NaN.
     (("floats", "-0", "-0", "single"), "-0 + -0 is -0"),
     (("floats", "-0", "0", "double"), "-0 + 0 is 0"),
@@ -525,15 +571,15 @@ def integers(a, b):
             "product": str(true), "rows": rows}
 
 
-def spacing(d, fmt):
-    """The exponent of fmt's spacing at d; None where d is beyond it."""
-    if d[0] != "finite":
+def spacing(x, fmt):
+    """The exponent of fmt's spacing at x; None where x is beyond it."""
+    if x[0] != "finite":
         return None
-    if d[2] == 0:
+    if x[2] == 0:
         return emin(fmt) - (fmt[1] - 1)
-    if floor_log2(d[2]) > emax(fmt):
+    if floor_log2(x[2]) > emax(fmt):
         return None
-    return max(floor_log2(d[2]), emin(fmt)) - (fmt[1] - 1)
+    return max(floor_log2(x[2]), emin(fmt)) - (fmt[1] - 1)
 
 
 def printed(value):
@@ -541,6 +587,8 @@ def printed(value):
 
 
 def format_row(fmt, d, c, held):
+    """d + c rounded once to fmt, and the program's fourth line with that
+    sum: -d + it, rounded once to binary64."""
     if fmt[4] is None:
         why = "no_device_format"
     elif held[1] > fmt[1]:
@@ -549,19 +597,18 @@ def format_row(fmt, d, c, held):
         why = None
     if fmt is BINARY64 and why is None:
         # Python's float is binary64, rounded once.
-        dv, cv = to_float(d), to_float(c)
-        total = from_float(dv + cv)
-        fourth = from_float(-dv + to_float(total))
+        total = from_float(to_float(d) + to_float(c))
     else:
         total = round_to(add(d, c), fmt)
-        fourth = round_to(add(negate(d), total), fmt)
-    e = spacing(d, fmt)
-    d_range = ("not_finite" if d[0] != "finite" else "beyond" if e is None
-               else "within")
+    fourth = round_to(add(negate(d), total), BINARY64)
+    exact_sum = add(d, c)
+    e = spacing(exact_sum, fmt)
+    sum_range = ("not_finite" if exact_sum[0] != "finite" else "beyond"
+                 if e is None else "within")
     return {"name": fmt[0], "digits": fmt[1], "exponent_bits": fmt[2],
             "hex_digits": fmt[3], "device": fmt[4] is not None,
             "by": "exact" if why else "device", "why": why,
-            "d_range": d_range,
+            "sum_range": sum_range,
             "spacing": None if e is None else decimal(Fraction(2) ** e),
             "spacing_exp": e, "sum": exact(total), "fourth": printed(fourth)}
 
@@ -731,7 +778,10 @@ def main():
                         help="print the cases and their answers as JSON")
     args = parser.parse_args()
     if args.table and not args.cli and not args.expected:
-        print(json.dumps([{"request": list(r), "answer": text_of(answer(r))}
+        edges = {("floats", sign + text, "0", hold)
+                 for text, hold, _ in BOUNDARIES for sign in ("", "-")}
+        print(json.dumps([{"request": list(r), "answer": text_of(answer(r)),
+                           **({"boundary": True} if r in edges else {})}
                           for r, _ in CASES]))
         return 0
     if args.cli and args.expected and not args.table:

@@ -353,15 +353,18 @@ done
             f'&& chroot "$1" chown -R {self.user}:{self.user} '
             f"/home/{self.user}")
 
-    def as_user(self, name, command, directory, offline=False):
-        """A command as the user would type it, in a login shell with
-        standard input at its end; offline, in a network namespace of its
-        own, which has no interface but loopback (down)."""
-        typed = f"cd ~/{directory} && {command}"
+    def as_user(self, name, command, directory, offline=False, by=None):
+        """A command as the user (or `by`, root say) would type it in the
+        folder of the user's home, in a login shell with standard input at
+        its end; offline, in a network namespace of its own, which has no
+        interface but loopback (down)."""
+        home = "~/" if by in (None, self.user) else f"~{self.user}/"
+        by = by or self.user
+        typed = f"cd {home}{directory} && {command}"
         cut = "unshare --net " if offline else ""
-        self.step(name, f"({self.user}) {typed}",
+        self.step(name, f"({by}) {typed}",
                   f'timeout {STEP_TIMEOUT} {cut}chroot "$1" runuser -l '
-                  f"{self.user} -c {shlex.quote(typed)}")
+                  f"{by} -c {shlex.quote(typed)}")
 
     def fetch(self, path, to):
         """Copies a file or folder of the root, when it is there, to the
@@ -443,8 +446,9 @@ class Scenario:
     Root types each of its `install` lines (apt-get lines, less a leading
     sudo) that the root has not had yet; they must name every package the
     root has had by then, so that it runs with its own packages alone.
-    Then the user types its `commands` in `folder` of the home, each in a
-    login shell, offline in a network namespace of its own where asked.
+    Then the user (or root, where `by` says so) types its `commands` in
+    `folder` of the user's home, each in a login shell, offline in a
+    network namespace of its own where asked.
     Every step must pass, but the last command `exits` "non-zero" where it
     must fail, or as its check says ("checked"); then `check` reads what
     the commands printed (a Ran) and says why it does not show what it
@@ -460,6 +464,7 @@ class Scenario:
     exits: str = "zero"
     offline: bool = False
     fetch: str = None
+    by: str = None
 
     def filled(self, words):
         """The scenario with its words, {name}, filled in from `words`."""
@@ -474,11 +479,12 @@ class Scenario:
 @dataclasses.dataclass
 class Ran:
     """What a scenario's commands printed, the last one's alone as `output`
-    (and its exit status as `status`), and where what it fetched from the
-    root is."""
+    (and its exit status as `status`), where what it fetched from the root
+    is, and the release of the root ("12")."""
     outputs: list
     status: int
     fetched: Path = None
+    release: str = None
 
     @property
     def output(self):
@@ -552,7 +558,7 @@ class Root:
                     for number in range(len(scenario.commands))]
         for name, command in zip(commands, scenario.commands):
             self.steps.as_user(name, command, scenario.folder,
-                               offline=scenario.offline)
+                               offline=scenario.offline, by=scenario.by)
         fetched = None
         if scenario.fetch:
             fetched = self.steps.out / f"fetched-{scenario.name}"
@@ -580,7 +586,7 @@ class Root:
             return f"step {commands[-1]} passed, where it must fail"
         why = scenario.check and scenario.check(
             Ran([output for _, output in results[len(installs):]],
-                results[last][0], fetched))
+                results[last][0], fetched, number))
         if why:
             return why
         if status != 0:

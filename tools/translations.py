@@ -54,26 +54,45 @@ class Language:
     tag: str  # BCP 47, for <html lang> and the READMEs' names
     name: str  # its own name, for a list of languages
     dir: str  # ltr or rtl
+    # Its plural rule: gettext's, for the PO files' Plural-Forms, and the
+    # plural category of CLDR that each of its forms (msgstr[N]) is, in
+    # which the page, by Intl.PluralRules, chooses one.
+    plural_forms: str = ""
+    plural_categories: tuple = ()
     man: str | None = None  # its folder under /usr/share/man
 
 
-KEYS = {"code", "tag", "name", "dir", "man"}
+KEYS = {"code", "tag", "name", "dir", "man", "plural_forms",
+        "plural_categories"}
+CATEGORIES = ("zero", "one", "two", "few", "many", "other")
+
+
+def _language(item, code):
+    if item["dir"] not in ("ltr", "rtl"):
+        raise Fault(f"{LANGUAGES}: {code}'s dir is neither ltr nor rtl")
+    categories = tuple(item.get("plural_categories", ()))
+    count = re.fullmatch(r"nplurals=(\d+); plural=.+;",
+                         item.get("plural_forms", ""))
+    if not count or int(count.group(1)) != len(categories) or \
+            not set(categories) <= set(CATEGORIES) or \
+            "other" not in categories:
+        raise Fault(f"{LANGUAGES}: {code or 'the source'}'s plural_forms and "
+                    "plural_categories do not agree (nplurals=N; plural=...;"
+                    f", N of {', '.join(CATEGORIES)}, other among them)")
+    return {**item, "plural_categories": categories}
 
 
 def languages(root=ROOT):
     """(the source language, the translations), from po/languages.json."""
     path = Path(root) / LANGUAGES
     data = json.loads(path.read_text(encoding="utf-8"))
-    source = Language(code="", **data["source"])
+    source = Language(code="", **_language(data["source"], ""))
     found = []
     for item in data["languages"]:
         if set(item) != KEYS:
             raise Fault(f"{LANGUAGES}: {item.get('code')} has the keys "
                         f"{sorted(item)}, not {sorted(KEYS)}")
-        if item["dir"] not in ("ltr", "rtl"):
-            raise Fault(f"{LANGUAGES}: {item['code']}'s dir is neither "
-                        "ltr nor rtl")
-        found.append(Language(**item))
+        found.append(Language(**_language(item, item["code"])))
     codes = [language.code for language in found]
     if len(set(codes)) != len(codes):
         raise Fault(f"{LANGUAGES} names a language twice")
@@ -130,14 +149,29 @@ class Entry:
     previous: dict = field(default_factory=dict)  # "#|": msgctxt, msgid
     obsolete: bool = False  # "#~": its English is gone
     line: int = 0  # where it starts in its file
+    # An entry that counts: its English for more than one, and its forms,
+    # msgstr[0], msgstr[1]..., in the order of its file's Plural-Forms.
+    msgid_plural: str | None = None
+    msgstr_plural: list = field(default_factory=list)
 
     @property
     def fuzzy(self):
         return "fuzzy" in self.flags
 
     @property
+    def texts(self):
+        """Its translation, or each of its plural forms."""
+        return list(self.msgstr_plural) if self.msgid_plural is not None \
+            else [self.msgstr]
+
+    @property
+    def empty(self):
+        return not any(self.texts)
+
+    @property
     def translated(self):
-        return bool(self.msgstr) and not self.fuzzy and not self.obsolete
+        return all(self.texts) and bool(self.texts) and not self.fuzzy \
+            and not self.obsolete
 
     @property
     def key(self):
@@ -164,8 +198,7 @@ class Catalogue:
 
 
 def parse_po(text, name="PO file"):
-    """A PO file as a Catalogue. Plural forms are refused: no catalogue
-    here has any, and a reader that ignored them would lose words."""
+    """A PO file as a Catalogue, its plural entries' forms among them."""
     entries = []
     current = None
     last = None  # (entry or the previous dict, keyword) the strings go to
@@ -202,7 +235,8 @@ def parse_po(text, name="PO file"):
                 entry.obsolete = entry.obsolete or obsolete
                 rest = line[2:].strip()
                 match = KEYWORD.match(rest)
-                if match and match.group(1) in ("msgctxt", "msgid"):
+                if match and match.group(1) in ("msgctxt", "msgid",
+                                                "msgid_plural"):
                     value = QUOTED.fullmatch(match.group(2))
                     if not value:
                         raise ValueError("a #| line without its string")
@@ -236,9 +270,6 @@ def parse_po(text, name="PO file"):
             match = KEYWORD.match(line)
             if match:
                 keyword, rest = match.groups()
-                if keyword == "msgid_plural" or keyword.startswith("msgstr["):
-                    raise ValueError("a plural form; these catalogues have "
-                                     "none")
                 value = QUOTED.fullmatch(rest)
                 if not value:
                     raise ValueError(f"{keyword} without a quoted string")
@@ -247,6 +278,18 @@ def parse_po(text, name="PO file"):
                     finish()
                 entry = start(number)
                 entry.obsolete = entry.obsolete or obsolete
+                form = re.fullmatch(r"msgstr\[(\d+)\]", keyword)
+                if form:
+                    index = int(form.group(1))
+                    if entry.msgid_plural is None or \
+                            index != len(entry.msgstr_plural):
+                        raise ValueError(f"{keyword} out of its order, or "
+                                         "with no msgid_plural")
+                    entry.msgstr_plural.append(unescape(value.group(1)))
+                    last = (entry.msgstr_plural, index)
+                    continue
+                if keyword == "msgstr" and entry.msgid_plural is not None:
+                    raise ValueError("a plural entry's msgstr without [N]")
                 setattr(entry, keyword, unescape(value.group(1)))
                 last = (entry, keyword)
                 continue
@@ -255,10 +298,17 @@ def parse_po(text, name="PO file"):
                 setattr(current, last[1],
                         getattr(current, last[1]) + unescape(value.group(1)))
                 continue
+            if value and last is not None and current is not None and \
+                    last[0] is current.msgstr_plural:
+                current.msgstr_plural[last[1]] += unescape(value.group(1))
+                continue
             raise ValueError(f"a line that is not PO: {raw}")
         except ValueError as error:
             raise Fault(f"{name}:{number}: {error}") from None
     finish()
+    for entry in entries:  # fuzzy first, as gettext's tools put it; once each
+        entry.flags = sorted(dict.fromkeys(entry.flags),
+                             key=lambda flag: flag != "fuzzy")
     headers = [e for e in entries if e.msgid == "" and e.msgctxt is None
                and not e.obsolete]
     if len(headers) != 1 or entries[0] is not headers[0]:
@@ -279,21 +329,39 @@ def read_po(path):
     return parse_po(path.read_text(encoding="utf-8"), str(path))
 
 
-def _strings(keyword, text, prefix="", width=79):
-    """A keyword and its string as gettext writes them: one line if it
-    fits and has no line break inside, else an empty first string and a
-    line for each piece, broken after each \\n and at spaces."""
+# The one form of every PO file and template of po/: what format_po writes,
+# whoever wrote the file before (msgmerge, po4a, a PO editor), so that a
+# changed sentence changes its entry alone. A string is one line where it
+# fits in WIDTH columns and holds no line break but at its end; else an
+# empty first string, then its pieces, each ending after a \\n or a run of
+# spaces.
+WIDTH = 79
+SPACES = re.compile(r"(?<=[^ ]) +(?=[^ ])")
+
+
+def _cut(piece, room):
+    """Where to break a piece of a string: after the last run of spaces
+    that ends within room, else after the first one beyond it, else not."""
+    ends = [m.end() for m in SPACES.finditer(piece)]
+    within = [end for end in ends if end <= room]
+    if within:
+        return within[-1]
+    return next((end for end in ends if end > room), len(piece))
+
+
+def _strings(keyword, text, prefix=""):
+    """A keyword and its string, in the one form."""
     escaped = escape(text)
     one = f'{prefix}{keyword} "{escaped}"'
-    if len(one) <= width and "\\n" not in escaped[:-2]:
+    if len(one) <= WIDTH and "\\n" not in escaped[:-2]:
         return [one]
     lines = [f'{prefix}{keyword} ""']
-    room = width - len(prefix) - 2
+    room = WIDTH - len(prefix) - 2
     for piece in re.split(r"(?<=\\n)", escaped):
         while len(piece) > room:
-            cut = piece.rfind(" ", 0, room) + 1
-            if cut <= 0:
-                cut = piece.find(" ", room) + 1 or len(piece)
+            cut = _cut(piece, room)
+            if cut >= len(piece):
+                break
             lines.append(f'{prefix}"{piece[:cut]}"')
             piece = piece[cut:]
         if piece:
@@ -309,20 +377,38 @@ def format_entry(entry):
         lines.append("#: " + " ".join(entry.references))
     if entry.flags:
         lines.append("#, " + ", ".join(entry.flags))
-    for keyword in ("msgctxt", "msgid"):
+    for keyword in ("msgctxt", "msgid", "msgid_plural"):
         if keyword in entry.previous:
             lines += _strings(keyword, entry.previous[keyword],
-                              prefix=prefix + "#| ")
+                              prefix="#~| " if entry.obsolete else "#| ")
     if entry.msgctxt is not None:
         lines += _strings("msgctxt", entry.msgctxt, prefix)
     lines += _strings("msgid", entry.msgid, prefix)
-    lines += _strings("msgstr", entry.msgstr, prefix)
+    if entry.msgid_plural is not None:
+        lines += _strings("msgid_plural", entry.msgid_plural, prefix)
+        for index, form in enumerate(entry.msgstr_plural):
+            lines += _strings(f"msgstr[{index}]", form, prefix)
+    else:
+        lines += _strings("msgstr", entry.msgstr, prefix)
     return "\n".join(lines)
 
 
 def format_po(catalogue):
+    """The catalogue as a PO file, in the one form."""
     return "\n\n".join(format_entry(e) for e in
                        [catalogue.header, *catalogue.entries]) + "\n"
+
+
+def normal_form(text, name="PO file"):
+    """A PO file's text in the one form, its entries unchanged; the same
+    text for a file already in it."""
+    return format_po(parse_po(text, name))
+
+
+def po_files(root=ROOT):
+    """Every template and PO file of po/, in name order."""
+    folder = Path(root) / PO
+    return sorted([*folder.glob("*/*.pot"), *folder.glob("*/*.po")])
 
 
 # docs/why.md's segments ---------------------------------------------------
@@ -391,6 +477,12 @@ def why_segments(markdown):
     return segments
 
 
+# A template's references name the file alone, not the line: a paragraph
+# that gains a line would otherwise change the reference of every entry
+# after it, in the template and in every PO file. The entries come in the
+# document's order, and the page's under their keys.
+
+
 def why_template(segments, path=WHY):
     """The why catalogue's template: one entry a segment, each with what
     its kind asks of the translator."""
@@ -398,12 +490,11 @@ def why_template(segments, path=WHY):
     entries, index = [], {}
     for segment in segments:
         if segment.text in index:  # the same English twice: one entry
-            index[segment.text].references.append(f"{path}:{segment.line}")
             continue
         entry = Entry(msgid=segment.text,
                       extracted=[f"type: {segment.kind}",
                                  KIND_NOTES[segment.kind]],
-                      references=[f"{path}:{segment.line}"])
+                      references=[path])
         index[segment.text] = entry
         entries.append(entry)
     return Catalogue(header=header, entries=entries)
@@ -431,6 +522,7 @@ def new_catalogue(language, version, what, date):
                         ("Language", language.code)):
         header = re.sub(rf"^{name}: .*$", f"{name}: {value}", header,
                         flags=re.M)
+    header += f"Plural-Forms: {language.plural_forms}\n"
     return Catalogue(header=Entry(
         msgid="", msgstr=header,
         comments=[f"{language.name}: arithdemo's {what}."]), entries=[])
@@ -651,14 +743,15 @@ def why_blocks(code, root=ROOT):
 # The page's words ---------------------------------------------------------
 
 # What a starting point's words are, for their translator; a starting
-# point's other fields (its id, the numbers it puts in) are not words.
+# point's other fields (its id, the numbers it puts in, the part its
+# question is about) are not words.
 START_NOTES = {
     "label": "A starting point of \"Try your own numbers\": the words of "
              "its button. Keep its numbers and signs as they are.",
     "notice": "A starting point of \"Try your own numbers\": what the "
               "learner should notice once it is chosen.",
 }
-START_DATA = ("id", "fields")
+START_DATA = ("id", "fields", "part")
 
 
 @dataclass
@@ -666,30 +759,27 @@ class Message:
     key: str  # web/messages.json's key, or start.ID.FIELD: the msgctxt
     text: str  # the English: the msgid
     note: str | None  # what the translator is told
-    line: int  # where web/messages.json holds it
+    # An entry that counts: the name of its count, and its English for
+    # more than one (msgid_plural); `text` is then its English for one.
+    count: str | None = None
+    plural: str | None = None
 
 
 def page_strings(root=ROOT):
     """The page's words as web/messages.json has them, in its order: its
     messages, then each starting point's words."""
-    raw = (Path(root) / MESSAGES).read_text(encoding="utf-8")
-    table = json.loads(raw)
-
-    def line_of(needle):
-        at = raw.find(needle)
-        return raw.count("\n", 0, at) + 1 if at >= 0 else 0
-
-    out = [Message(key, entry["text"], entry.get("note"),
-                   line_of(f'"{key}"'))
+    table = json.loads((Path(root) / MESSAGES).read_text(encoding="utf-8"))
+    out = [Message(key, entry.get("one", entry["text"]), entry.get("note"),
+                   entry.get("count"), entry["text"] if "one" in entry
+                   else None)
            for key, entry in table["messages"].items()]
     for start in table.get("starts", []):
-        where = line_of(f'"id": "{start["id"]}"')
         for name, value in start.items():
             if name in START_DATA or not isinstance(value, str):
                 continue
             out.append(Message(
                 f"start.{start['id']}.{name}", value,
-                START_NOTES.get(name, f"A starting point's {name}."), where))
+                START_NOTES.get(name, f"A starting point's {name}.")))
     keys = [m.key for m in out]
     if len(set(keys)) != len(keys):
         raise Fault(f"{MESSAGES}: a starting point's words share a key with "
@@ -701,15 +791,21 @@ def page_template(messages, path=MESSAGES):
     """The page catalogue's template: one entry a message, its key as its
     msgctxt, its note for the translator, and, where it has a {name},
     python-brace-format, so that msgfmt --check holds the names too."""
-    header = Entry(msgid="", flags=["fuzzy"], msgstr=HEADER_TEMPLATE)
+    header = Entry(msgid="", flags=["fuzzy"], msgstr=HEADER_TEMPLATE +
+                   "Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\n")
     entries = []
     for message in messages:
+        note = [message.note] if message.note else []
+        if message.plural is not None:
+            note.append(f"A count, {{{message.count}}}: one form for each "
+                        "of the language's plural forms (Plural-Forms).")
         entries.append(Entry(
-            msgid=message.text, msgctxt=message.key,
-            extracted=[message.note] if message.note else [],
-            references=[f"{path}:{message.line}"],
+            msgid=message.text, msgctxt=message.key, extracted=note,
+            references=[path],
             flags=["python-brace-format"]
-            if PLACEHOLDER.search(message.text) else []))
+            if PLACEHOLDER.search(message.text) else [],
+            msgid_plural=message.plural,
+            msgstr_plural=["", ""] if message.plural is not None else []))
     return Catalogue(header=header, entries=entries)
 
 
@@ -722,11 +818,39 @@ def page_messages(code, root=ROOT):
     path = root / PO / "page" / f"{code}.po"
     catalogue = read_po(path) if code and path.exists() else None
     lines = program_lines(root)
+    categories = _categories(code, root)
     out = {}
     for message in page_strings(root):
         entry = catalogue.find(message.text, message.key) if catalogue \
             else None
-        good = entry is not None and entry.translated and not faults(
-            message.text, entry.msgstr, "message", lines)
-        out[message.key] = (entry.msgstr if good else message.text, good)
+        good = entry is not None and entry.translated and not \
+            entry_faults(entry, "message", lines) and \
+            (entry.msgid_plural is None) == (message.plural is None) and \
+            (message.plural is None or
+             len(entry.msgstr_plural) == len(categories))
+        if message.plural is None:
+            out[message.key] = (entry.msgstr if good else message.text, good)
+        elif good:
+            out[message.key] = ({"count": message.count, **dict(
+                zip(categories, entry.msgstr_plural))}, True)
+        else:
+            out[message.key] = ({"count": message.count, "one": message.text,
+                                 "other": message.plural}, False)
     return out
+
+
+def _categories(code, root):
+    """The plural categories of a language's forms, msgstr[0] first."""
+    source, others = languages(root)
+    return next((lang.plural_categories for lang in others
+                 if lang.code == code), source.plural_categories)
+
+
+def entry_faults(entry, kind=None, lines=()):
+    """faults() of an entry's translation, each of its plural forms held
+    to its English for more than one."""
+    if entry.msgid_plural is None:
+        return faults(entry.msgid, entry.msgstr, kind, lines)
+    return [f"msgstr[{index}]: {fault}"
+            for index, form in enumerate(entry.msgstr_plural)
+            for fault in faults(entry.msgid_plural, form, kind, lines)]

@@ -22,16 +22,18 @@
 // A screen reader reads a strip as its fields, each with its name, its
 // digits as one value and what they mean, never as 64 digits one by one:
 // the digits are hidden from it and a text says what they hold. Its words
-// are the page's (web/messages.json, through words.js). Loaded in the page
-// with the section, and in node for its tests.
+// are the page's (web/messages.json, through words.js), its numbers written
+// as digits.js writes them. Loaded in the page with the section, and in
+// node for its tests.
 'use strict';
 
 (function share(root, make) {
-  if (typeof module === 'object' && module.exports) module.exports = make(require('./words.js'));
-  else root.arithdemoBits = make(root.arithdemoWords);
-}(typeof self === 'object' ? self : this, ({ say }) => {
-  const minus = (text) => String(text).replace(/^-/, '\u2212');
-  const power = (k) => `2^${minus(k)}`;
+  if (typeof module === 'object' && module.exports) {
+    module.exports = make(require('./words.js'), require('./digits.js'));
+  } else {
+    root.arithdemoBits = make(root.arithdemoWords, root.arithdemoDigits);
+  }
+}(typeof self === 'object' ? self : this, ({ say }, { minus, power }) => {
 
   // A pattern "0x..." as `count` binary digits.
   function binary(hex, count) {
@@ -192,7 +194,7 @@
 
   // The strip as an element of `doc`, under its caption: a list of its
   // fields, each its name, its digits (hidden from a screen reader, which
-  // is told them as one value) and what they mean.
+  // is told them as one value), their hexadecimal and what they mean.
   function element(doc, strip, caption) {
     const box = doc.createElement('figure');
     box.className = `strip strip-${strip.kind}`;
@@ -219,7 +221,16 @@
       told.textContent = f.told ? `, ${f.told}, ` : ', ';
       const note = doc.createElement('span');
       note.className = 'strip-note';
-      note.textContent = f.note;
+      // A field of more than a bit is shown in hexadecimal as well, as a
+      // lesson reads it (a screen reader is told it once, above).
+      if (f.digits.length > 1) {
+        const hex = doc.createElement('span');
+        hex.className = 'strip-hex';
+        hex.setAttribute('aria-hidden', 'true');
+        hex.textContent = hexOf(f.digits);
+        note.append(hex, ' ');
+      }
+      note.append(f.note);
       li.append(name, told, ' ', shown, ' ', note);
       list.append(li);
     }
@@ -227,5 +238,5 @@
     return box;
   }
 
-  return { decode, float, integer, fields, element, binary };
+  return { decode, float, integer, fields, groups, element, binary };
 }));

@@ -1,23 +1,29 @@
-// The figure of the binary64 numbers near d, the exact sum d + c, and the
-// neighbour it rounds to: drawn once, here, for why.md's committed drawings
-// (tools/grid-figure writes them from the program's numbers) and for the
-// page's "Try your own numbers", which redraws it for the reader's.
+// The figure of the binary64 numbers near d + c, the exact sum d + c, and
+// the neighbour it rounds to: drawn once, here, for why.md's committed
+// drawings (tools/grid-figure writes them from the program's numbers) and
+// for the page's "Try your own numbers", which redraws it for the reader's.
 //
 // Every number it shows comes from the page's arithmetic module (the C++ of
 // web/numbers.cpp), as exact decimal text. What is worked out here is only
-// what a label needs from those texts (a difference, a rounding to two
-// places), and that in exact decimal steps on BigInt, never in doubles;
-// doubles serve only for where a mark is drawn.
+// what a label needs from those texts (a difference, a count of units from
+// another point, whether a neighbour is a power of two), and that in exact
+// decimal steps on BigInt, never in doubles; doubles serve only for where a
+// mark is drawn. How a number is written, and with how many of its digits,
+// is digits.js's.
 //
 // Its words are the page's (web/messages.json, through words.js), each
-// sentence once for both drawings and the caption: a line break in one is
-// where the narrow drawing starts a new line, and a space elsewhere.
+// sentence once for both drawings and the text a screen reader is told: a
+// line break in one is where the narrow drawing starts a new line, and a
+// space elsewhere.
 'use strict';
 
 (function share(root, make) {
-  if (typeof module === 'object' && module.exports) module.exports = make(require('./words.js'));
-  else root.arithdemoFigure = make(root.arithdemoWords);
-}(typeof self === 'object' ? self : this, ({ say }) => {
+  if (typeof module === 'object' && module.exports) {
+    module.exports = make(require('./words.js'), require('./digits.js'));
+  } else {
+    root.arithdemoFigure = make(root.arithdemoWords, root.arithdemoDigits);
+  }
+}(typeof self === 'object' ? self : this, ({ say, rtl }, digits) => {
   // Ground, lines and text, the exact sum, and the rounding.
   const PALETTES = {
     light: { bg: 'white', fg: 'black', sum: '#c0392b', round: '#1f6f3f' },
@@ -35,9 +41,9 @@
   const scaled = (x, places) => x.n * 10n ** BigInt(places - x.places);
   function show(n, places) {
     const sign = n < 0n ? '-' : '';
-    const digits = (n < 0n ? -n : n).toString().padStart(places + 1, '0');
-    if (places === 0) return sign + digits;
-    return `${sign}${digits.slice(0, -places)}.${digits.slice(-places)}`;
+    const text = (n < 0n ? -n : n).toString().padStart(places + 1, '0');
+    if (places === 0) return sign + text;
+    return `${sign}${text.slice(0, -places)}.${text.slice(-places)}`;
   }
   // a - b, all of its digits, the trailing zeros dropped.
   function minus(a, b) {
@@ -48,167 +54,184 @@
     if (text.includes('.')) text = text.replace(/\.?0+$/, '');
     return text === '-0' ? '0' : text;
   }
-  // The text rounded to `places` decimals, a tie to even.
-  function round(text, places) {
-    const x = parse(text);
-    if (x.places <= places) return show(scaled(x, places), places);
-    const unit = 10n ** BigInt(x.places - places);
-    const negative = x.n < 0n;
-    const magnitude = negative ? -x.n : x.n;
-    let q = magnitude / unit;
-    const r = magnitude % unit;
-    if (2n * r > unit || (2n * r === unit && q % 2n === 1n)) q += 1n;
-    return show(negative ? -q : q, places);
-  }
+  // 2^k, exact, as a decimal text: 2^-k is 5^k / 10^k.
+  const twoTo = (k) => (k >= 0 ? (2n ** BigInt(k)).toString()
+    : minus(show(5n ** BigInt(-k), -k), '0'));
   // The fraction after the whole number, for where a mark is drawn.
   const fraction = (text) => Number(`0.${(text.split('.')[1] || '0').slice(0, 17)}`);
 
   // As Python's format(x, 'g') writes a coordinate: six digits at most.
   const g = (x) => String(Number(x.toPrecision(6)));
   const f1 = (x) => x.toFixed(1);
+  const RTL_LETTER = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefc]/;
   const escape = (text) => String(text).replace(/&/g, '&amp;')
     .replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
   // A sentence of the figure, for SVG, as its lines; `values` are markup
   // already. joined() is the sentence on one line.
   const lines = (key, values) => say(key, values, escape).split('\n');
-  const joined = (sentence) => sentence.join(' ');
-
-  function power(e) {
-    const sign = e < 0 ? '−' : ''; // a minus, not a hyphen
-    return `2<tspan baseline-shift="super" font-size="0.75em">${sign}` +
-      `${Math.abs(e)}</tspan>`;
-  }
-
-  // An exact decimal text divided by 2^e, exact: x / 2^e is x * 5^e / 10^e.
-  function perPower(text, e) {
-    const x = parse(text);
-    const n = e >= 0 ? x.n * 5n ** BigInt(e) : x.n * 2n ** BigInt(-e);
-    return minus(show(n, x.places + Math.max(e, 0)), '0');
-  }
+  // Between Chinese or Japanese characters a line break is no space.
+  const CJK = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
+  const joined = (sentence) => sentence.reduce((line, next) =>
+    `${line}${CJK.test(line.slice(-1)) && CJK.test(next[0] || '') ? '' : ' '}${next}`);
   const whole = (text) => /^-?\d+$/.test(text);
-
-  // A long decimal as a drawing can show it legibly: its first twelve
-  // significant digits, an ellipsis where digits are left out, times a
-  // power of ten. The figure's words, under it, keep every digit.
-  const BRIEF = 24;
-  function brief(text) {
-    if (text.length <= BRIEF) return text;
-    const m = /^(-?)(\d+)(?:\.(\d+))?$/.exec(text);
-    if (!m) return `${text.slice(0, BRIEF - 1)}…`;
-    const [, sign, whole_, frac = ''] = m;
-    let exp;
-    let digits;
-    if (/[1-9]/.test(whole_)) {
-      const int = whole_.replace(/^0+/, '');
-      exp = int.length - 1;
-      digits = (int + frac).replace(/0+$/, '');
-    } else {
-      const lead = frac.match(/^0*/)[0].length;
-      exp = -(lead + 1);
-      digits = frac.slice(lead).replace(/0+$/, '');
-    }
-    const more = digits.length > 12 ? '…' : '';
-    const rest = digits.slice(1, 12);
-    return `${sign}${digits[0]}${rest ? `.${rest}` : ''}${more}×10<tspan ` +
-      `baseline-shift="super" font-size="0.75em">${exp < 0 ? '−' : ''}${Math.abs(exp)}</tspan>`;
-  }
+  // A count of units that a tick names legibly: a whole number of at most
+  // six digits (1607), never one of sixteen.
+  const SMALL = 6;
+  const small = (text) => whole(text) && text.replace('-', '').length <= SMALL;
 
   // Everything the figure says, as text, from the module's answer for
   // numbers_floats and the text d was typed as; null where there is no
-  // figure (d + c not finite). For a drawing (`drawn`), long numbers are
-  // written briefly.
-  function labels(result, typed, drawn = false) {
-    const b = drawn ? brief : (x) => x;
+  // figure (d + c not finite). Each number is written with the digits that
+  // tell it from the others drawn beside it (digits.tell): d from what was
+  // typed, the exact sum from its two neighbours.
+  function labels(result, typed) {
     const fig = result.figure;
     if (!fig) return null;
     const d = result.d.exact;
-    const unitExp = fig.unit_exp;
-    // The grid is that of the binade where d + c rounds. Counted from d
-    // where d is a point of it (d in the sum's binade or a coarser one),
-    // its neighbours are whole units from d; where d is finer, they are
-    // not, and the units are counted from 0, where every point of the
-    // grid is a whole number of them.
-    const fromD = whole(fig.below_units) && whole(fig.above_units);
-    const count = (text) => (fromD ? text : perPower(minus(text, '0'), unitExp));
-    const below = fromD ? fig.below_units : count(fig.below);
-    const above = fromD ? fig.above_units : count(fig.above);
-    const nearest = fig.nearest === 'below' ? below : above;
-    const sumUnits = fromD ? fig.sum_units : count(fig.sum_exact);
+    const exact = fig.nearest === 'exact';
+    // The ticks count units from d where d is a point of the grid near
+    // d + c (the grid of the sum's binade), a few units away: d + 1607
+    // units. Elsewhere (d in a finer binade, or far away) they count from
+    // the neighbour below the sum, 0, and the one above it is 1.
+    const fromD = small(fig.below_units) && small(fig.above_units);
+    const base = fromD ? '0' : fig.below_units;
+    const below = minus(fig.below_units, base);
+    const above = minus(fig.above_units, base);
+    const sumUnits = minus(fig.sum_units, base);
+    // The neighbours' values (or, from d, how far each is from d) and the
+    // sum's, each told from the others; where the sum is a binary64 number,
+    // it is told from the numbers a unit either side.
+    const unitOf = parse(fig.unit);
+    const shift = (x, k) => minus(x, show(-BigInt(k) * unitOf.n, unitOf.places));
+    const group = exact ? [shift(fig.below, -1), fig.sum_exact, shift(fig.below, 1)]
+      : [fig.below, fig.sum_exact, fig.above];
+    const told = digits.tell(fromD ? group.map((x) => minus(x, d)) : group, 1);
+    const [belowValue, sumValue, aboveValue] = exact ? [told[1], told[1], told[1]] : told;
     // A point d + x, written d − |x| where x is negative, as a reader writes it.
-    const plus = (x) => (x.startsWith('-') ? `d − ${b(x.slice(1))}` : `d + ${b(x)}`);
-    const at = (units) => {
-      if (!fromD) return say('figure.units-from-zero', { units: b(units).replace(/^-/, '−') }, escape);
-      return say(units.startsWith('-') ? 'figure.units-below-d' : 'figure.units-from-d',
-        { units: b(units.replace(/^-/, '')) }, escape);
+    const plus = (x) => {
+      if (x === '0') return 'd';
+      return x.startsWith('\u2212') ? `d \u2212 ${x.slice(1)}` : `d + ${x}`;
     };
+    const valueOf = (x) => (fromD ? plus(x) : x);
+    const at = (units) => (units === '0' ? 'd' : say(units.startsWith('-')
+      ? 'figure.units-below-d' : 'figure.units-from-d', { units: units.replace(/^-/, '') }, escape));
+    const named = (which) => {
+      if (fromD) return at(which === 'below' ? below : above);
+      return say(which === 'below' ? 'figure.lower' : 'figure.upper', {}, escape);
+    };
+    // Where a neighbour is a power of two, the numbers past it lie twice as
+    // far apart (or half as far, toward zero, above the subnormal range),
+    // and the one beyond 2^1024 is no number at all: no tick is drawn a
+    // unit past it. For a negative sum, below is the larger in magnitude.
+    const top = fig.top_exp;
+    const magnitude = (text) => text.replace(/^-/, '');
+    const edge = (value, k) => top !== null && magnitude(value) === twoTo(k);
+    const outer = fig.negative ? [fig.below, fig.above] : [fig.above, fig.below];
+    const farEdge = top !== null && edge(outer[0], top + 1);
+    const nearEdge = top !== null && top > -1022 && edge(outer[1], top);
+    const noAfter = fig.negative ? nearEdge : farEdge;
+    const noBefore = fig.negative ? farEdge : nearEdge;
+    const pastMax = (side) => fig.past_max === side;
+    // Under each neighbour, its value; none under d itself, which its tick
+    // names.
+    const valueLabel = (side, value) => {
+      if (pastMax(side)) return say('figure.past-max', { value: digits.power(1024) }, escape);
+      return fromD && value === '0' ? '' : `= ${valueOf(value)}`;
+    };
+
+    // What %f prints, cut where it runs long (1e300 has 301 digits), as it
+    // stands.
+    const print = (sum) => escape(digits.cutTyped(sum.printed).text);
     const printed = lines(result.fourth.printed === result.third.printed
       ? 'figure.printed-same' : 'figure.printed-differ',
-    { right: result.fourth.printed, left: result.third.printed });
+    { right: print(result.fourth), left: print(result.third) });
     const taking = lines(fig.subtraction_exact ? 'figure.taking-exact' : 'figure.taking-rounds');
+    const unitShort = unitOf.n.toString().replace(/0+$/, '').length <= 12;
+    const unitPower = digits.power(fig.unit_exp);
+    const unit = unitShort ? `${unitPower} = ${fig.unit}` : unitPower;
     // The binade of the exact sum, from its leading bit; below the least
     // normal number (and at zero) the spacing is the least one.
-    const unit = `${power(unitExp)} = ${b(fig.unit)}`;
     let spacing;
-    if (fig.subnormal || fig.top_exp === null) {
-      spacing = lines('figure.spacing-subnormal', { least: power(-1022), unit });
+    if (fig.subnormal || top === null) {
+      spacing = lines('figure.spacing-subnormal', { least: digits.power(-1022), unit });
     } else if (fig.negative) {
-      spacing = lines('figure.spacing',
-        { low: `−${power(fig.top_exp + 1)}`, high: `−${power(fig.top_exp)}`, unit });
+      spacing = lines('figure.spacing', { low: `\u2212${digits.power(top + 1)}`,
+        high: `\u2212${digits.power(top)}`, unit });
     } else {
-      spacing = lines('figure.spacing',
-        { low: power(fig.top_exp), high: power(fig.top_exp + 1), unit });
+      spacing = lines('figure.spacing', { low: digits.power(top), high: digits.power(top + 1),
+        unit });
     }
     const dHeld = result.hold === 'single' ? 'figure.d-float' : 'figure.d-double';
     const dText = result.d.rounded && typed
-      ? say(dHeld, { d: b(escape(d)), typed: b(escape(typed)) }, escape) : `d = ${b(escape(d))}`;
-    let gaps = { key: 'figure.rounding-exact' };
-    if (fig.nearest !== 'exact') {
-      gaps = { key: fig.tie ? 'figure.rounding-tie' : 'figure.rounding',
-        toBelow: round(minus(sumUnits, below), 2), below: b(below),
-        toAbove: round(minus(above, sumUnits), 2), above: b(above) };
+      ? say(dHeld, { d: escape(digits.tell([typed, d], 4)[1]),
+        typed: escape(digits.cutTyped(typed).text) }, escape)
+      : `d = ${escape(digits.shorten(d).text)}`;
+    // What d + c rounds to: d + x, or d's own digits where it is d.
+    const nearestValue = fig.nearest === 'below' ? belowValue : aboveValue;
+    const roundsTo = (x) => (fromD && x === '0' ? escape(digits.shorten(d).text) : valueOf(x));
+    let rounding = lines('figure.rounding-exact', { value: roundsTo(sumValue) });
+    if (fig.tie) {
+      rounding = lines('figure.rounding-tie', { nearest: named(fig.nearest),
+        value: roundsTo(nearestValue) });
+    } else if (!exact) {
+      const away = fig.nearest === 'below' ? minus(sumUnits, below) : minus(above, sumUnits);
+      rounding = lines('figure.rounding', { toNearest: digits.approx(away),
+        nearest: named(fig.nearest), value: roundsTo(nearestValue) });
     }
+    let axis = 'figure.axis-below';
+    if (fromD) axis = 'figure.axis';
+    else if (exact) axis = 'figure.axis-exact';
+    let units = null;
+    if (fromD && sumUnits !== '0') units = at(digits.approx(sumUnits).replace('\u2212', '-'));
+    else if (!exact) units = say('figure.units-from-below', { units: digits.approx(sumUnits) }, escape);
     return {
       below,
       above,
-      nearest,
-      exact: fig.nearest === 'exact',
+      nearest: fig.nearest === 'below' ? below : above,
+      exact,
       fromD,
+      noBefore,
+      noAfter,
       // Where the exact sum falls, in units past the one below it.
       past: fraction(minus(sumUnits, below)),
-      heading: lines('figure.heading', { d: dText }),
+      heading: lines('figure.heading'),
+      d: [dText],
       spacing,
-      unitPlain: b(fig.unit),
-      sum: lines('figure.sum', { sum: plus(escape(minus(fig.sum_exact, d))) }),
-      sumUnits: say('figure.sum-units', { units: at(round(sumUnits, 2)) }, escape),
-      near: {
-        below: `= ${plus(minus(fig.below, d))}`,
-        above: `= ${plus(minus(fig.above, d))}`,
-      },
-      at: { below: at(below), above: at(above) },
+      axis: say(axis, { unit: unitPower }, escape),
+      sum: lines('figure.sum', { sum: valueOf(sumValue) }),
+      sumUnits: units === null ? null : say('figure.sum-units', { units }, escape),
+      near: { below: valueLabel('below', belowValue), above: valueLabel('above', aboveValue) },
+      at: { below: named('below'), above: named('above') },
       rounds: say(fig.tie ? 'figure.rounds-tie' : 'figure.rounds'),
-      rounding: lines(gaps.key,
-        { ...gaps, nearest: at(fig.nearest === 'exact' ? below : nearest), value: b(fig.value) }),
+      rounding,
       printed: [...taking, ...printed],
     };
   }
 
-  // Whether a text fits `fit` px at `px` px a character, its width guessed
-  // from its characters as drawn (markup left out, an entity one).
-  const fits = (words, px, fit) =>
-    String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_').length * px * 0.56 <= fit;
+  // A text's width at `px` px, guessed from its characters as DejaVu Sans
+  // draws them, a little generously (markup left out, an entity one).
+  const EM = [[/[0-9]/g, 0.64], [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34],
+    [/[…mwMW×=+\u2212−]/g, 0.96], [/[A-Z]/g, 0.72]];
+  function widthOf(words, px) {
+    let text = String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_');
+    let em = 0;
+    for (const [chars, each] of EM) {
+      em += (text.match(chars) || []).length * each;
+      text = text.replace(chars, '');
+    }
+    return (em + 0.6 * text.length) * px;
+  }
+  const fits = (words, px, fit) => widthOf(words, px) <= fit;
 
   // A sentence's lines, each broken further at its spaces (never inside
   // markup) so that each fits `fit` px at `px` px, and a word too long for
-  // a line, a long number, between its characters. The width of a line is
-  // guessed from its characters, generously: a line up to a fifth over the
-  // guess is kept whole, and text() presses it in, legibly still.
-  function wrap(sentence, px, given) {
-    const fit = 1.2 * given;
+  // a line, a long number, between its characters.
+  function wrap(sentence, px, fit) {
     const out = [];
-    const most = Math.max(1, Math.floor(fit / (px * 0.56)));
     for (const line of sentence) {
-      const words = line.replace(/<[^>]*>/g, (tag) => tag.replace(/ /g, '\u0000'))
+      // Nor inside a formula set apart to read left to right (sentences.js).
+      const words = line.replace(/<[^>]*>|\u202a[^\u202c]*\u202c/g, (tag) => tag.replace(/ /g, '\u0000'))
         .split(' ').map((w) => w.replace(/\u0000/g, ' '));
       let current = '';
       for (const word of words) {
@@ -219,7 +242,9 @@
           out.push(current);
           current = word;
         }
-        while (!fits(current, px, fit) && !/[<&]/.test(current)) {
+        while (!fits(current, px, fit) && !/[<&\u202a]/.test(current)) {
+          let most = current.length - 1;
+          while (most > 1 && !fits(current.slice(0, most), px, fit)) most -= 1;
           out.push(current.slice(0, most));
           current = current.slice(most);
         }
@@ -234,6 +259,7 @@
       this.colours = colours;
       this.size = size;
       this.width = width;
+      this.rtl = rtl();
       this.out = [
         `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" ` +
         `height="${height}" viewBox="0 0 ${width} ${height}" ` +
@@ -248,8 +274,17 @@
     // characters) is pressed into it, so that a reader's long numbers stay
     // inside the drawing and clear of their neighbours.
     text(x, y, words, colour, attributes = {}, fit = Infinity) {
+      if (words === '') return;
       const all = { ...attributes };
       if (colour) all.fill = this.colours[colour];
+      // Right to left, a text in the language's own letters, or a line of
+      // its sentences, is a line of that direction, in the box that the
+      // English one has.
+      if (this.rtl && (all.direction === 'rtl' || RTL_LETTER.test(words))) {
+        all.direction = 'rtl';
+        all.text_anchor = { start: 'end', end: 'start', middle: 'middle' }[all.text_anchor || 'start'];
+        if (all.text_anchor === 'start') delete all.text_anchor; // SVG's own
+      }
       const size = String(all.font_size || this.size);
       const px = size.endsWith('em') ? parseFloat(size) * this.size : Number(size);
       // Bold letters are wider.
@@ -269,79 +304,74 @@
     }
 
     // The axis and the grid's ticks between left and right: the
-    // neighbours, and one more on either side. The origin (d, or 0 where
-    // the units are counted from 0) is drawn once: on its own tick where
-    // the ticks reach it, else at dX, beyond a break on the side it lies,
-    // left of the ticks for a sum above it, right of them for one below.
-    // Gives back the x of the k-th tick (0: the one before the neighbour
-    // below).
-    axis(n, y, layouts) {
-      const ticks = n.below === n.above
+    // neighbours, and one more on either side where a binary64 number lies
+    // a unit past it. Counted from d, d is drawn once: on its own tick
+    // where the ticks reach it, else at dX, beyond a break on the side it
+    // lies, left of the ticks for a sum above it, right of them for one
+    // below. Gives back the x of the k-th place (0: the one before the
+    // neighbour below).
+    axis(n, y, layouts, px, origin = true) {
+      const places = n.below === n.above
         ? [minus(n.below, '1'), n.below, minus(n.below, '-1')]
         : [minus(n.below, '1'), n.below, n.above, minus(n.above, '-1')];
+      const drawn = (i) => !(i === 0 && n.noBefore) && !(i === places.length - 1 && n.noAfter);
       const sign = (k) => (k === '0' ? 0 : Math.sign(parseFloat(k)));
       let side = 'none';
-      if (sign(ticks[0]) > 0) side = 'left';
-      else if (sign(ticks[ticks.length - 1]) < 0) side = 'right';
+      if (n.fromD && sign(places[0]) > 0) side = 'left';
+      else if (n.fromD && sign(places[places.length - 1]) < 0) side = 'right';
       const { start, end, dX, gap, left, right } = layouts[side];
-      const count = ticks.length;
-      const step = (right - left) / (count - 1);
-      const origin = n.fromD ? 'd' : '0';
+      const step = (right - left) / (places.length - 1);
+      const xOf = (i) => left + i * step;
       if (side === 'none') {
-        this.line(start, y, end, y);
+        this.line(n.noBefore ? xOf(1) - step / 2 : start, y, n.noAfter
+          ? xOf(places.length - 2) + step / 2 : end, y);
       } else {
         this.line(start, y, gap, y);
-        this.line(gap + 30, y, end, y);
+        this.line(gap + 30, y, n.noAfter ? xOf(places.length - 2) + step / 2 : end, y);
         for (const bx of [gap + 5, gap + 15]) this.line(bx - 5, y + 8, bx + 5, y - 8);
         this.line(dX, y - 10, dX, y + 10, 2);
-        this.text(dX, y + 30, origin, null, { text_anchor: 'middle' });
-        if (n.fromD) {
-          this.text(dX, y + 48, escape(say('figure.origin')), null,
-            { text_anchor: 'middle', font_size: '0.85em' });
+        this.text(dX, y + 26, 'd', null, { text_anchor: 'middle' });
+        if (origin) {
+          this.text(dX, y + 26 + px + 4, escape(say('figure.origin')), null,
+            { text_anchor: 'middle', font_size: `${px}` });
         }
       }
-      const px = 0.85 * this.size;
-      const named = (k) => (k === '0' && n.fromD ? `0 = ${origin}` : brief(k));
-      // Labels too long for a tick's room: only the neighbours' are given,
-      // each turned away from the other.
-      const crowded = ticks.some((k) => !fits(named(k), px, step - 6));
-      ticks.forEach((k, i) => {
-        const x = left + i * step;
+      // The origin's own tick is named by it: d + 0 units is d.
+      const named = (k) => (k === '0' && n.fromD ? '0 = d' : digits.minus(k));
+      places.forEach((k, i) => {
+        if (!drawn(i)) return;
         const strong = k === n.below || k === n.above;
-        this.line(x, y - 8, x, y + 8, strong ? 2 : 1);
-        // The origin's own tick is named by it: d + 0 units is d.
-        if (!crowded) {
-          this.text(x, y + 26, named(k), null, { text_anchor: 'middle', font_size: '0.85em' },
-            Math.min(step - 6, 2 * (this.width - x) - 4));
-        } else if (strong) {
-          const first = k === n.below;
-          this.text(x + (first ? 4 : -4), y + 26, named(k), null,
-            { text_anchor: first && n.below !== n.above ? 'end' : 'start', font_size: '0.85em' },
-            first ? x + 4 - 4 : this.width - x);
-        }
+        this.line(xOf(i), y - 8, xOf(i), y + 8, strong ? 2 : 1);
+        this.text(xOf(i), y + 26, named(k), null, { class: 'tick', text_anchor: 'middle',
+          font_size: `${px}` }, step - 8);
       });
       this.step = step;
-      return (i) => left + i * step;
+      return xOf;
     }
 
-    // The exact sum at xs, and the arrow to the neighbour at xn.
+    // The exact sum at xs, and the arrow to the neighbour at xn; no arrow
+    // where the sum is that number.
     rounding(y, xs, xn, labelX, labelAnchor, labelY) {
       const c = this.colours;
       this.line(xs, y - 14, xs, y, 2, 'sum', ' stroke-dasharray="3,2"');
       this.out.push(`<circle cx="${f1(xs)}" cy="${y}" r="5" fill="${c.sum}"/>`);
+      if (xs === xn) return;
       this.out.push('<defs><marker id="head" markerWidth="8" markerHeight="8" ' +
         'refX="7" refY="4" orient="auto"><path d="M0,0 L8,4 L0,8 z" ' +
         `fill="${c.round}"/></marker></defs>`);
-      this.out.push(`<path d="M${f1(xs)},${y - 18} Q${f1((xs + xn) / 2)},` +
+      this.out.push(`<path class="arrow" d="M${f1(xs)},${y - 18} Q${f1((xs + xn) / 2)},` +
         `${y - 40} ${f1(xn)},${y - 12}" fill="none" stroke="${c.round}" ` +
         'stroke-width="2" marker-end="url(#head)"/>');
       this.text(labelX, labelY, escape(this.rounds), 'round',
         { text_anchor: labelAnchor });
     }
 
-    // A sentence's lines, one under another.
-    lines(x, y, sentence, colour, attributes, fit) {
-      sentence.forEach((words, i) => this.text(x, y + 20 * i, words, colour, attributes, fit));
+    // A sentence's lines, one under another, `gap` apart: right to left,
+    // from the drawing's other edge.
+    lines(x, y, sentence, colour, attributes, fit, gap = 20) {
+      const at = this.rtl ? this.width - x : x;
+      const all = this.rtl ? { ...attributes, text_anchor: 'end', direction: 'rtl' } : attributes;
+      sentence.forEach((words, i) => this.text(at, y + gap * i, words, colour, all, fit));
     }
 
     done() {
@@ -357,110 +387,123 @@
     return { xs, xn };
   }
 
+  // The arrow's label beside the neighbour it goes to, on the side away
+  // from the sum, so that the arrow does not cross it; on the sum's side
+  // where it would run past the drawing's edge.
+  function arrowLabel(svg, n, y, xs, xn, px, labelY) {
+    const room = xn >= xs ? svg.width - 10 - (xn + 10) : xn - 10 - 10;
+    const away = fits(escape(n.rounds), px, room);
+    const after = xn >= xs ? away : !away;
+    svg.rounding(y, xs, xn, after ? xn + 10 : xn - 10, after ? 'start' : 'end', labelY);
+  }
+
   function wide(n, colours) {
     // Each sentence on one line where it fits, else broken where its words
     // allow, the drawing growing to hold the lines.
     const own = (sentence, px) => wrap([joined(sentence)], px, 760);
-    const heading = own(n.heading, 15 * 1.07);
-    const spacing = own(n.spacing, 13);
-    const rounding = fits(joined(n.rounding), 13, 760) ? [joined(n.rounding)]
-      : wrap(n.rounding, 13, 760);
+    const heading = own(n.heading, 15 * 1.1);
+    const spacing = [...own(n.d, 13), ...own(n.spacing, 13)];
+    const rounding = own(n.rounding, 13);
     const printed = own(n.printed, 13);
-    const top = 20 * (heading.length - 1) + 20 * (spacing.length - 1);
-    const y = 150 + top;
-    const below = y + 108; // the closing sentences, under the axis's name
-    const printedY = below + 20 * (rounding.length - 1) + 22;
-    const svg = new Svg(800, printedY + 20 * (printed.length - 1) + 20, 13, colours);
-    svg.lines(20, 28, heading, null, { font_size: '15', font_weight: 'bold' }, 760);
-    svg.lines(20, 50 + 20 * (heading.length - 1), spacing, null, {}, 760);
+    const sum = [joined(n.sum), ...(n.sumUnits ? [n.sumUnits] : [])];
+    const spacingY = 28 + 19 * (heading.length - 1) + 21;
+    const y = spacingY + 19 * (spacing.length - 1) + 46 + 18 * sum.length;
+    const valuesY = y + 42;
+    const axisY = valuesY + 18;
+    const roundingY = axisY + 26;
+    const printedY = roundingY + 19 * (rounding.length - 1) + 21;
+    const svg = new Svg(800, printedY + 19 * (printed.length - 1) + 12, 13, colours);
+    svg.lines(20, 28, heading, null, { font_size: '15', font_weight: 'bold' }, 760, 19);
+    svg.lines(20, spacingY, spacing, null, {}, 760, 19);
     svg.rounds = n.rounds;
     const xOf = svg.axis(n, y, {
       left: { start: 40, end: 760, dX: 60, gap: 150, left: 260, right: 740 },
       right: { start: 40, end: 760, dX: 740, gap: 620, left: 60, right: 540 },
-      none: { start: 40, end: 760, left: 120, right: 680 } });
-    svg.text(xOf(1), y + 46, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
-      svg.step - 6);
-    if (!n.exact) {
-      svg.text(xOf(2), y + 46, n.near.above, null,
-        { text_anchor: 'middle', font_size: '12' }, svg.step - 6);
+      none: { start: 40, end: 760, left: 120, right: 680 } }, 11);
+    // The two neighbours' values turned away from each other, so that they
+    // cannot run together into one line.
+    if (n.exact) {
+      svg.text(xOf(1), valuesY, n.near.below, null, { text_anchor: 'middle', font_size: '12' },
+        2 * Math.min(xOf(1) - 20, 780 - xOf(1)));
+    } else {
+      svg.text(xOf(1) + 6, valuesY, n.near.below, null, { text_anchor: 'end', font_size: '12' },
+        xOf(1) + 6 - 20);
+      svg.text(xOf(2) - 6, valuesY, n.near.above, null, { text_anchor: 'start', font_size: '12' },
+        780 - (xOf(2) - 6));
     }
-    const axisName = n.fromD ? 'figure.axis' : 'figure.axis-zero';
-    svg.text(760, y + 76, joined(lines(axisName, { unit: n.unitPlain })), null,
-      { text_anchor: 'end', font_size: '11' }, 740);
+    svg.text(780, axisY, n.axis, null, { text_anchor: 'end', font_size: '11' }, 760);
     const { xs, xn } = marks(n, xOf);
     const room = 2 * Math.min(xs - 20, 780 - xs);
-    svg.text(xs, y - 62, joined(n.sum), 'sum', { text_anchor: 'middle' }, room);
-    svg.text(xs, y - 44, n.sumUnits, 'sum', { text_anchor: 'middle' }, room);
-    // The arrow's label beside the neighbour, on the side away from the
-    // sum, so that the arrow does not cross it; after it where it would
-    // run past the drawing's edge.
-    const after = xn >= xs ? fits(escape(n.rounds), 13, 780 - (xn + 10))
-      : !fits(escape(n.rounds), 13, xn - 30);
-    svg.rounding(y, xs, xn, after ? xn + 10 : xn - 10, after ? 'start' : 'end', y - 24);
-    svg.lines(20, below, rounding, null, {}, 760);
-    svg.lines(20, printedY, printed, null, {}, 760);
+    svg.lines(xs, y - 40 - 18 * (sum.length - 1), sum, 'sum', { text_anchor: 'middle' }, room, 18);
+    arrowLabel(svg, n, y, xs, xn, 13, y - 20);
+    svg.lines(20, roundingY, rounding, null, {}, 760, 19);
+    svg.lines(20, printedY, printed, null, {}, 760, 19);
     return svg.done();
   }
 
   // For a phone: shown 300 px wide or so, its text stays 12 px or more.
   function narrow(n, colours) {
     // Each sentence at its own line breaks, and broken further where a
-    // line would not fit; each block below the one before it.
-    const heading = wrap(n.heading, 15 * 1.07, 316);
-    const spacing = wrap(n.spacing, 14, 316);
-    const sum = wrap([...n.sum, n.sumUnits], 14, 316);
-    const rounding = wrap(n.rounding, 14, 316);
-    const printed = wrap(n.printed, 14, 316);
-    const spacingY = 26 + 20 * (heading.length - 1) + 28;
-    const sumY = spacingY + 20 * (spacing.length - 1) + 34;
+    // line would not fit; each block below the one before it, 18 px a line.
+    const px = 13;
+    const heading = wrap(n.heading, 15 * 1.1, 316);
+    const spacing = [...wrap(n.d, px, 316), ...wrap(n.spacing, px, 316)];
+    const sum = wrap([joined(n.sum), ...(n.sumUnits ? [n.sumUnits] : [])], px, 316);
+    const rounding = wrap(n.rounding, px, 316);
+    const printed = wrap([joined(n.printed)], px, 316);
+    const spacingY = 22 + 18 * (heading.length - 1) + 22;
+    const sumY = spacingY + 18 * (spacing.length - 1) + 24;
     // Far enough below the sum's lines that the arrow's label, above the
     // axis, stays clear of them.
-    const y = sumY + 20 * (sum.length - 1) + 72;
-    const roundingY = y + 132;
-    const printedY = roundingY + 20 * (rounding.length - 1) + 26;
-    const svg = new Svg(340, printedY + 20 * (printed.length - 1) + 16, 14, colours);
-    svg.lines(14, 26, heading, null, { font_size: '15', font_weight: 'bold' }, 316);
-    svg.lines(14, spacingY, spacing, null, {}, 316);
-    svg.lines(14, sumY, sum, 'sum', {}, 316);
+    const y = sumY + 18 * (sum.length - 1) + 60;
+    const values = (n.exact ? [n.near.below] : [n.near.below, n.near.above]);
+    const valuesY = y + 42;
+    const axisY = valuesY + 17 * values.filter(Boolean).length;
+    const roundingY = axisY + 24;
+    const printedY = roundingY + 18 * (rounding.length - 1) + 22;
+    const svg = new Svg(340, printedY + 18 * (printed.length - 1) + 10, px, colours);
+    svg.lines(14, 22, heading, null, { font_size: '15', font_weight: 'bold' }, 316, 18);
+    svg.lines(14, spacingY, spacing, null, {}, 316, 18);
+    svg.lines(14, sumY, sum, 'sum', {}, 316, 18);
     svg.rounds = n.rounds;
     const xOf = svg.axis(n, y, {
       left: { start: 14, end: 330, dX: 34, gap: 60, left: 110, right: 310 },
       right: { start: 14, end: 330, dX: 306, gap: 250, left: 30, right: 230 },
-      none: { start: 14, end: 330, left: 50, right: 290 } });
-    // The two neighbours' values on rows of their own, so they cannot meet.
-    svg.text(xOf(1), y + 48, n.near.below, null,
-      { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(1) - 4, 336 - xOf(1)));
-    if (!n.exact) {
-      svg.text(xOf(2), y + 68, n.near.above, null,
-        { text_anchor: 'middle', font_size: '0.85em' }, 2 * Math.min(xOf(2) - 4, 336 - xOf(2)));
-    }
-    const axisName = n.fromD ? 'figure.axis' : 'figure.axis-zero';
-    svg.text(330, y + 98, joined(lines(axisName, { unit: n.unitPlain })), null,
-      { text_anchor: 'end', font_size: '0.85em' }, 316);
+      none: { start: 14, end: 330, left: 50, right: 290 } }, 12, false);
+    // The neighbours' values on rows of their own, each led by its tick's
+    // count, so that they cannot meet.
+    const count = (k) => (k === '0' && n.fromD ? 'd' : digits.minus(k));
+    [[values[0], n.below], [values[1], n.above]].filter(([value]) => value)
+      .forEach(([value, k], i) => svg.text(14, valuesY + 17 * i, `${count(k)} ${value}`, null,
+        { font_size: '12' }, 316));
+    svg.text(330, axisY, n.axis, null, { text_anchor: 'end', font_size: '12' }, 316);
     const { xs, xn } = marks(n, xOf);
-    svg.rounding(y, xs, xn, 330, 'end', y - 50);
-    svg.lines(14, roundingY, rounding, null, {}, 316);
-    svg.lines(14, printedY, printed, null, {}, 316);
+    // The arrow's label on a row of its own above the arrow, at the edge
+    // on the neighbour's side.
+    const right = xn >= xs;
+    svg.rounding(y, xs, xn, right ? 330 : 14, right ? 'end' : 'start', y - 38);
+    svg.lines(14, roundingY, rounding, null, {}, 316, 18);
+    svg.lines(14, printedY, printed, null, {}, 316, 18);
     return svg.done();
   }
 
   // The figure's words as one text, for a screen reader or a page without
   // the drawing: what the drawing says, in the order it says it.
   function describe(n) {
-    const plain = (html) => html
-      .replace(/(\d)<tspan[^>]*>([^<]*)<\/tspan>/g, '$1^$2')
-      .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+    const plain = (html) => html.replace(/&lt;/g, '<').replace(/&gt;/g, '>')
+      .replace(/&amp;/g, '&');
     const neighbours = say(n.exact ? 'figure.neighbour-exact' : 'figure.neighbours',
       { below: n.at.below, belowValue: n.near.below, above: n.at.above,
         aboveValue: n.near.above }, escape);
-    return plain(say('figure.caption', { heading: joined(n.heading),
-      spacing: joined(n.spacing), sum: joined(n.sum), sumUnits: n.sumUnits, neighbours,
-      rounding: joined(n.rounding), printed: joined(n.printed) }, escape));
+    return plain(say('figure.caption', { heading: joined(n.heading), d: joined(n.d),
+      spacing: joined(n.spacing), sum: joined(n.sum), sumUnits: n.sumUnits || '', neighbours,
+      rounding: joined(n.rounding), printed: joined(n.printed) }, escape))
+      .replace(/ +\./g, '.').replace(/ {2,}/g, ' ');
   }
 
   // The four drawings of why.md, by file name.
   function files(result, typed) {
-    const n = labels(result, typed, true);
+    const n = labels(result, typed);
     return {
       'binary64-grid.svg': wide(n, PALETTES.light),
       'binary64-grid-narrow.svg': narrow(n, PALETTES.light),
@@ -469,5 +512,5 @@
     };
   }
 
-  return { PALETTES, labels, wide, narrow, describe, files, minus, round };
+  return { PALETTES, labels, wide, narrow, describe, files, minus };
 }));

@@ -64,5 +64,14 @@
     return parts.length ? `#${parts.join('&')}` : TRY;
   }
 
-  return { PARTS, HOLD, HOLDS, FIELDS, TRY, read, write, unknownHold };
+  // The parts that fields given by a link or set by a starting point are
+  // about, in the section's order: those whose fields they give (a hold is
+  // the floats'). None given, #try, is the program's own numbers: both.
+  function partsOf(fields) {
+    const about = Object.keys(PARTS).filter((part) => PARTS[part]
+      .concat(part === 'floats' ? [HOLD] : []).some((k) => k in fields));
+    return about.length ? about : Object.keys(PARTS);
+  }
+
+  return { PARTS, HOLD, HOLDS, FIELDS, TRY, read, write, unknownHold, partsOf };
 }));

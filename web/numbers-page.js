@@ -48,10 +48,11 @@
   // The two parts of the section: their fields, the module's call for
   // them, and what each shows.
   const PARTS = {
-    ints: { kind: 'int', fields: link.PARTS.ints, out: 'ints-out', mistake: 'section.ints-mistake',
+    ints: { kind: 'int', fields: link.PARTS.ints, out: 'ints-out', more: 'ints-more',
+      mistake: 'section.ints-mistake',
       ask: (v) => ask('numbers_integers', link.PARTS.ints.map((k) => v[k]), []),
       show: showIntegers, clear: () => {} },
-    floats: { kind: 'float', fields: link.PARTS.floats, out: 'floats-out',
+    floats: { kind: 'float', fields: link.PARTS.floats, out: 'floats-out', more: 'floats-more',
       mistake: 'section.floats-mistake', notes: true,
       ask: (v) => ask('numbers_floats', link.PARTS.floats.map((k) => v[k]),
         [v.hold === 'double' ? 1 : 0]),
@@ -107,7 +108,8 @@
   const longValue = (text, k) => longWords('section.value', {}, { value: { text, k } });
 
   // A table as the explanation's are: on a narrow screen each row stands as
-  // a card, each cell led by its column's heading.
+  // a card, each cell led by its column's heading. It scrolls inside its
+  // box where a number is too long for the window.
   function table(caption, heads, rows, id) {
     const t = document.createElement('table');
     t.setAttribute('role', 'table');
@@ -154,19 +156,31 @@
       tbody.append(tr);
     }
     t.append(thead, tbody);
-    return t;
+    const box = document.createElement('div');
+    box.className = 'table-box';
+    box.append(t);
+    return box;
   }
 
-  const minus = (text) => text.replace(/^-/, '−');
+  const { minus, power } = digits;
   const width = (row) => say(row.signed ? 'section.width-signed' : 'section.width-unsigned',
     { bits: row.bits });
   const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: minus(value) })
     : minus(value));
 
-  // What C++ makes of x * y for a row's width: the operands of a width
-  // narrower than int promoted to it and the product converted back, or
-  // multiplied in the width itself; defined or not. The module's facts
-  // (promoted, undefined, narrowed) pick the sentence.
+  // What C++ makes of x * y for a row's width, in a word: the product
+  // fits, wraps (reduced modulo 2^bits, for an unsigned type or on its way
+  // back from int to a narrow one), or is undefined behaviour; and why,
+  // a click away: the operands of a width narrower than int promoted to it
+  // and the product converted back, or multiplied in the width itself. The
+  // module's facts (promoted, undefined, narrowed) pick both, the facts
+  // that numbers_undefined_matches_ubsan holds to the compiler.
+  function verdict(row) {
+    if (row.undefined) return 'section.verdict-undefined';
+    if (row.promoted ? row.narrowed : row.full !== row.product) return 'section.verdict-wraps';
+    return 'section.verdict-fits';
+  }
+
   function cxx(row) {
     let key;
     if (row.promoted) {
@@ -178,39 +192,78 @@
     } else {
       key = row.full === row.product ? 'section.cxx-fits' : 'section.cxx-modular';
     }
-    return say(key, { type: row.type, bits: row.bits });
+    const why = say(key, { type: row.type, power: power(row.bits) });
+    return row.undefined ? `${why}. ${say('section.undefined-shown')}` : why;
   }
 
-  // One wrapped factor of the table, worked out: the typed value, less the
-  // whole multiples of 2^bits taken away, is the value held. A signed
+  // A disclosure, and a button that shows more in its place, stay as the
+  // reader left them while the numbers change: by name, or for a row's
+  // reason by its width.
+  const opened = { intBits: false, widths: false, floatBits: false, widened: false,
+    formatsTable: false, formats: false, reasons: new Set() };
+
+  // The verdict, and its reason behind a quiet button beside it (a button,
+  // not a disclosure, so that it stands in a table's cell).
+  function cxxCell(row) {
+    const word = say(verdict(row));
+    const reason = cxx(row);
+    const key = `${row.bits}${row.signed ? 's' : 'u'}`;
+    const shown = document.createElement('span');
+    shown.className = 'verdict';
+    shown.textContent = word;
+    const text = document.createElement('span');
+    text.className = 'reason';
+    text.id = `reason-${key}`;
+    text.textContent = reason;
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'why';
+    button.textContent = say('section.verdict-why');
+    button.setAttribute('aria-controls', text.id);
+    const set = (open) => {
+      button.setAttribute('aria-expanded', String(open));
+      text.hidden = !open;
+      if (open) opened.reasons.add(key);
+      else opened.reasons.delete(key);
+    };
+    set(opened.reasons.has(key));
+    button.addEventListener('click', () => set(text.hidden));
+    return { nodes: [shown, ' ', button, ' ', text], whole: `${word} (${reason})` };
+  }
+
+  // One wrapped factor of these rows, worked out: the typed value, less
+  // the whole multiples of 2^bits taken away, is the value held. A signed
   // width's, where the held value's sign is not the typed one's, shows
   // the signed range best, so it is the one picked where there is one.
-  function wrapExample(reply) {
+  // Null where no factor of them is wrapped.
+  function wrapNote(reply, rows) {
     const wrapped = [];
-    for (const row of reply.rows) {
+    for (const row of rows) {
       for (const name of ['a', 'b']) {
         if (row[`${name}_wrapped`]) {
           wrapped.push({ row, typed: reply[name], held: row[name], taken: row[`${name}_taken`] });
         }
       }
     }
+    if (!wrapped.length) return null;
     const example = wrapped.find((w) => w.held.startsWith('-') !== w.typed.startsWith('-'))
       || wrapped[0];
     const negative = example.taken.startsWith('-');
-    return say(negative ? 'section.wrapped-example-plus' : 'section.wrapped-example',
-      { typed: minus(example.typed), width: width(example.row), held: minus(example.held),
-        taken: negative ? example.taken.slice(1) : example.taken });
+    const p = document.createElement('p');
+    p.id = 'ints-wrapped';
+    p.textContent = `${say('section.wrapped-note')} ${say(negative
+      ? 'section.wrapped-example-plus' : 'section.wrapped-example',
+    { typed: minus(example.typed), width: width(example.row), held: minus(example.held),
+      taken: negative ? example.taken.slice(1) : example.taken })}`;
+    return p;
   }
 
-  // The integer rows in binary (web/bits.js): the program's width, 32 bits
-  // signed, shown, the others in a disclosure; each the factors as the
-  // width holds them and the exact product, the bits the width drops
-  // greyed. A disclosure stays as the reader left it while the numbers
-  // change.
-  const opened = { widths: false, widened: false, formats: false };
-  function disclosure(name, summaryKey, children) {
+  // One that holds strips of bits is printed whatever its state.
+  function disclosure(name, summaryKey, children, id, printed) {
     const more = document.createElement('details');
     more.className = 'more-strips';
+    if (printed) more.classList.add('strips', 'prints');
+    if (id) more.id = id;
     more.open = opened[name];
     more.addEventListener('toggle', () => { opened[name] = more.open; });
     const summary = document.createElement('summary');
@@ -219,110 +272,122 @@
     return more;
   }
 
-  function intStrips(reply, a, b) {
-    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
-    const strip = (row) => bits.element(document, bits.integer(row),
-      say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
-    const first = reply.rows.find((row) => row.bits === 32 && row.signed);
-    const box = document.createElement('div');
-    box.className = 'strips';
-    box.id = 'ints-bits';
-    box.append(strip(first), disclosure('widths', 'bits.more-widths',
-      reply.rows.filter((row) => row !== first).map(strip)));
-    return box;
-  }
-
+  // The program's width, 32 bits, first: its two rows, and, a click away
+  // (and printed), its signed product in binary (web/bits.js), the factors
+  // as the width holds them and the exact product, the bits that the width
+  // drops greyed. The other widths, and every other row in binary, behind
+  // one disclosure.
+  const FIRST_BITS = 32;
   function showIntegers(reply, values) {
-    const out = $('ints-out');
     const a = minus(values.a);
     const b = minus(values.b);
-    const rows = reply.rows.map((row) => [width(row), held(row.a, row.a_wrapped),
-      held(row.b, row.b_wrapped), longValue(row.product), longValue(reply.product),
-      say(row.agree ? 'section.yes' : 'section.no'), cxx(row)]);
-    out.replaceChildren(table(say('section.ints-caption', { a, b }),
-      headings('section.head-width', 'section.head-a', 'section.head-b', 'section.head-machine',
-        'section.head-true', 'section.head-agree', 'section.head-cxx'), rows, 'ints-table'));
-    if (reply.rows.some((row) => row.a_wrapped || row.b_wrapped)) {
-      const p = document.createElement('p');
-      p.id = 'ints-wrapped';
-      p.textContent = `${say('section.wrapped-note')} ${wrapExample(reply)}`;
-      out.append(p);
-    }
-    out.append(intStrips(reply, a, b));
-    const row32 = reply.rows.find((row) => row.bits === 32 && row.signed);
-    const urow32 = reply.rows.find((row) => row.bits === 32 && !row.signed);
+    const heads = headings('section.head-width', 'section.head-factors', 'section.head-machine',
+      'section.head-true', 'section.head-agree', 'section.head-cxx');
+    // a × b held together, as one formula; a wrapped factor's word may wrap.
+    const cells = (row) => [width(row),
+      `${held(row.a, row.a_wrapped)}\u00a0×\u00a0${held(row.b, row.b_wrapped)}`,
+      longValue(row.product), longValue(reply.product),
+      say(row.agree ? 'section.yes' : 'section.no'), cxxCell(row)];
+    const first = reply.rows.filter((row) => row.bits === FIRST_BITS);
+    const others = reply.rows.filter((row) => row.bits !== FIRST_BITS);
+    const out = $('ints-out');
+    out.replaceChildren(table(say('section.ints-caption-first', { a, b, bits: FIRST_BITS }),
+      heads, first.map(cells), 'ints-table'));
+    const firstNote = wrapNote(reply, first);
+    if (firstNote) out.append(firstNote);
+    const row32 = first.find((row) => row.signed);
+    const urow32 = first.find((row) => !row.signed);
     // The program's own numbers square two factors, not one pair: its
     // first line, 40000 squared as a signed 32-bit integer, is said too.
     if (values.a === DEFAULTS.a && values.b === DEFAULTS.b) {
-      const first = PARTS.ints.ask({ a: PROGRAM_FIRST, b: PROGRAM_FIRST });
+      const line = PARTS.ints.ask({ a: PROGRAM_FIRST, b: PROGRAM_FIRST });
       const p = document.createElement('p');
       p.id = 'ints-program';
       p.textContent = say('section.program-lines', { first: PROGRAM_FIRST,
-        firstProduct: minus(first.rows.find((row) => row.bits === 32 && row.signed).product),
-        second: a, secondProduct: minus(urow32.product) });
+        firstProduct: minus(line.rows.find((row) => row.bits === FIRST_BITS && row.signed)
+          .product), second: a, secondProduct: minus(urow32.product) });
       out.append(p);
     }
-    return say('section.ints-said', { a, b, signed: minus(row32.product),
-      unsigned: minus(urow32.product), exact: minus(reply.product) });
+    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
+    const strip = (row) => bits.element(document, bits.integer(row),
+      say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
+    const otherNote = firstNote ? null : wrapNote(reply, others);
+    $('ints-more').replaceChildren(disclosure('intBits', 'section.bits-ints', [strip(row32)],
+      'ints-bits', true), disclosure('widths', 'section.more-widths', [
+      table(say('section.ints-caption-others', { a, b }), heads, others.map(cells),
+        'ints-others'), ...(otherNote ? [otherNote] : []),
+      ...reply.rows.filter((row) => row !== row32).map(strip)], 'ints-widths'));
+    const said = { a, b, signed: minus(row32.product), unsigned: minus(urow32.product),
+      exact: minus(reply.product) };
+    $('ints-line').textContent = say('section.ints-said', Object.fromEntries(
+      Object.entries(said).map(([k, v]) => [k, cut(v)])));
+    return say('section.ints-said', said);
   }
 
   // Who computed a format's row (the module's by, or for its own rounding
-  // its why), and why a row has no spacing at d (its d_range).
+  // its why), and why a row has no spacing near d + c (its sum_range).
   const BY = { device: 'section.by-device', no_device_format: 'section.by-no-device-format',
     operands_wider: 'section.by-operands-wider', double_rounding: 'section.by-double-rounding' };
   const NO_SPACING = { beyond: 'section.spacing-beyond', not_finite: 'section.spacing-not-finite' };
+  // A format's name as the page's arithmetic gives it, in the page's words
+  // where a language translates it (IEEE 754's binary32, binary64 and
+  // binary128 are the same in every language).
+  const FORMAT_NAMES = { 'x87 extended': 'section.format-x87' };
+  const formatName = (name) => (FORMAT_NAMES[name] ? say(FORMAT_NAMES[name]) : name);
   // A formula reads left to right on a right-to-left page too.
   const formula = (text) => (document.documentElement.dir === 'rtl'
     ? `\u2066${text}\u2069` : text);
-  const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
 
-  function stored(name, typed, value, hold) {
-    let how = 'section.stored-exact';
-    if (value.overflow) {
-      how = 'section.stored-overflow';
-    } else if (value.underflow) {
-      how = value.kind === 'zero' ? 'section.stored-zero' : 'section.stored-subnormal';
-    } else if (value.kind === 'nan') {
-      how = 'section.stored-nan';
-    } else if (value.rounded) {
-      how = 'section.stored-rounded';
+  // How d or c is held, read from the value as held: subnormal, zero or
+  // infinity where it is one, each with the rule's own boundary, in the
+  // format's numbers (2⁻¹²⁶, 2⁻¹⁵⁰ and 2¹²⁸ − 2¹⁰³ in binary32).
+  function stored(name, typed, value, reply) {
+    const f = reply.formats.find((row) => row.name === value.format);
+    const emax = 2 ** (f.exponent_bits - 1) - 1;
+    let how = value.rounded ? 'section.stored-rounded' : 'section.stored-exact';
+    if (value.kind === 'nan') how = 'section.stored-nan';
+    else if (value.overflow) how = 'section.stored-overflow';
+    else if (value.kind === 'zero' && value.rounded) how = 'section.stored-zero';
+    else if (value.kind === 'subnormal') {
+      how = value.rounded ? 'section.stored-subnormal' : 'section.stored-subnormal-exact';
     }
     return longWords(how, { name, bits: value.bits,
-      format: say(hold === 'single' ? 'section.held-single' : 'section.held-double') },
+      format: say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double'),
+      least: power(1 - emax), half: power(1 - emax - f.digits),
+      limit: `${power(emax + 1)} \u2212 ${power(emax - f.digits)}` },
     { typed: { text: typed, typed: true }, value: { text: value.exact } });
   }
 
-  // d, c and the device's d + c in binary (web/bits.js), and, where d and
-  // c are held in single precision, the same values widened to double, in
-  // a disclosure: the sum is of those.
-  function floatStrips(reply) {
+  // How d and c are held, and d, c and the device's d + c in binary
+  // (web/bits.js), a click away (and printed), and, where d and c are held
+  // in single precision, the same values widened to double, in a
+  // disclosure of its own: the sum is of those.
+  function floatStrips(reply, stored) {
     const format = say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double');
     const strip = (value, caption) => bits.element(document, bits.float(value, reply.formats),
       caption);
-    const box = document.createElement('div');
-    box.className = 'strips';
-    box.id = 'floats-bits';
-    box.append(strip(reply.d, say('bits.caption-held', { name: 'd', format })),
-      strip(reply.c, say('bits.caption-held', { name: 'c', format })));
+    const box = [stored, strip(reply.d, say('bits.caption-held', { name: 'd', format })),
+      strip(reply.c, say('bits.caption-held', { name: 'c', format }))];
     if (reply.hold === 'single') {
-      box.append(disclosure('widened', 'bits.widened', [
+      box.push(disclosure('widened', 'bits.widened', [
         strip(reply.d_wide, say('bits.caption-wide', { name: 'd' })),
         strip(reply.c_wide, say('bits.caption-wide', { name: 'c' }))]));
     }
-    box.append(strip(reply.sum, say('bits.caption-sum')));
-    return box;
+    box.push(strip(reply.sum, say('bits.caption-sum')));
+    return disclosure('floatBits', 'section.bits-floats', box, 'floats-bits', true);
   }
 
-  // The formats a learner meets first, binary32 and binary64, stand in the
-  // table; x87's and binary128's rows, and what computed each row, behind
-  // a quiet button that shows them.
-  const FIRST_FORMATS = ['binary32', 'binary64'];
+  // The formats a learner meets first, the one d and c are held in and
+  // binary64, which the program adds in, stand in the table; the others,
+  // and what computed each row, behind a quiet button that shows them.
+  const HELD_FORMAT = { single: 'binary32', double: 'binary64' };
   function moreFormats(formats, reply) {
+    const first = [HELD_FORMAT[reply.hold], 'binary64'];
     const box = document.createElement('div');
     box.className = 'formats';
     box.classList.toggle('few', !opened.formats);
     [...formats.querySelectorAll('tbody tr')].forEach((tr, i) => {
-      if (!FIRST_FORMATS.includes(reply.formats[i].name)) tr.classList.add('more');
+      if (!first.includes(reply.formats[i].name)) tr.classList.add('more');
     });
     for (const cell of formats.querySelectorAll('tr > :nth-child(2)')) cell.classList.add('more');
     const button = document.createElement('button');
@@ -345,8 +410,8 @@
     const out = $('floats-out');
     const list = document.createElement('ul');
     list.className = 'stored';
-    for (const text of [stored('d', typed.d, reply.d, reply.hold),
-      stored('c', typed.c, reply.c, reply.hold)]) {
+    for (const text of [stored('d', typed.d, reply.d, reply),
+      stored('c', typed.c, reply.c, reply)]) {
       const li = document.createElement('li');
       li.append(...text.nodes);
       li.dataset.whole = text.whole;
@@ -358,21 +423,31 @@
         [formula('−d + (d + c)'), reply.fourth.printed, longValue(reply.fourth.exact)],
       ], 'sums-table');
     const formats = table(say('section.formats-caption'),
-      [...headings('section.head-format', 'section.head-by', 'section.head-spacing',
-        'section.head-rounds'), formula('−d + (d + c)')],
+      headings('section.head-format', 'section.head-by', 'section.head-spacing',
+        'section.head-rounds', 'section.head-fourth'),
       reply.formats.map((f) => [
-        say('section.format', { format: f.name, digits: f.digits, bits: 4 * f.hex_digits }),
+        say('section.format', { format: formatName(f.name), digits: f.digits, bits: 4 * f.hex_digits }),
         say(BY[f.why || f.by]),
-        f.d_range === 'within' ? longValue(f.spacing, f.spacing_exp)
-          : say(NO_SPACING[f.d_range]),
+        f.sum_range === 'within' ? longValue(f.spacing, f.spacing_exp)
+          : say(NO_SPACING[f.sum_range]),
         longValue(f.sum),
         f.fourth.printed === f.fourth.exact || !/\d/.test(f.fourth.exact)
           ? say('section.prints', { value: f.fourth.printed })
           : longWords('section.prints-exactly', { value: f.fourth.printed },
             { exact: { text: f.fourth.exact } })]), 'formats-table');
-    const why = document.createElement('p');
-    why.textContent = say('section.sums-why');
-    out.replaceChildren(list, floatStrips(reply), sums, why, moreFormats(formats, reply));
+    // The two printed lines and their exact sums first, which the figure
+    // follows; then how d and c are held, bit by bit, and the formats.
+    out.replaceChildren(sums);
+    $('floats-more').replaceChildren(floatStrips(reply, list),
+      disclosure('formatsTable', 'section.formats-more', [moreFormats(formats, reply)],
+        'formats-more'));
+    // Why two sums that differ print alike, where they do.
+    if (reply.third.printed === reply.fourth.printed && reply.third.exact !== reply.fourth.exact) {
+      const why = document.createElement('p');
+      why.id = 'sums-why';
+      why.textContent = say('section.sums-why');
+      $('floats-more').prepend(why);
+    }
     // A NaN's sign, which printf shows (-nan), is the device's to choose.
     const shown = [reply.d, reply.c, reply.sum].map((v) => v.exact)
       .concat([reply.third, reply.fourth, ...reply.formats.map((f) => f.fourth)]
@@ -383,14 +458,13 @@
       nan.textContent = say('section.nan-sign');
       out.append(nan);
     }
+    $('floats-line').textContent = say('section.floats-line', {
+      d: digits.cutTyped(typed.d).text, c: digits.cutTyped(typed.c).text,
+      format: say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double'),
+      third: reply.third.printed, fourth: reply.fourth.printed });
     return say('section.floats-said', { third: reply.third.printed,
       fourth: reply.fourth.printed });
   }
-
-  // The figure's words, each of their long numbers cut as the section's
-  // others are: a subnormal's run to hundreds of digits, more than once.
-  const cutNumbers = (text) => text.split(/(\d+(?:\.\d+)?)/).map((piece, i) =>
-    (i % 2 === 1 && piece.length > digits.PLAIN_MAX ? digits.element(document, piece) : piece));
 
   // The figure is drawn for the width it is shown at: narrow where the
   // page's style is (web/make-page writes its breakpoint on the figure).
@@ -401,11 +475,11 @@
     const box = $('ex-figure');
     const drawing = $('ex-figure-drawing');
     const words = $('ex-figure-words');
-    const n = figure.labels(reply, typed.d, true); // long numbers brief, for the drawing
+    const n = figure.labels(reply, typed.d);
     if (!n) {
       drawing.replaceChildren();
       words.textContent = say('section.no-figure');
-      delete words.dataset.whole;
+      words.classList.remove('hidden');
       box.classList.add('empty');
       return;
     }
@@ -417,11 +491,10 @@
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     svg.querySelector('title').remove();
-    // The words keep every digit, cut as the section's other long values
-    // are; the drawing's labels are brief.
-    const told = figure.describe(figure.labels(reply, typed.d));
-    words.replaceChildren(...cutNumbers(told));
-    words.dataset.whole = told;
+    // A screen reader is told what the drawing shows, in the same digits;
+    // the caption under it stays short.
+    words.textContent = figure.describe(n);
+    words.classList.add('hidden');
     box.classList.remove('empty');
   }
 
@@ -439,7 +512,6 @@
   function clearFigure() {
     $('ex-figure-drawing').replaceChildren();
     $('ex-figure-words').textContent = '';
-    delete $('ex-figure-words').dataset.whole;
     $('ex-figure').classList.add('empty');
     lastFloats = null;
   }
@@ -462,6 +534,8 @@
     p.className = 'field-error';
     p.textContent = say('section.unanswered');
     $(part.out).replaceChildren(p);
+    $(part.more).replaceChildren();
+    $(`${part.name}-line`).textContent = p.textContent;
     part.clear();
     return p.textContent;
   }
@@ -489,10 +563,12 @@
     }
     if (Object.keys(faults).length) {
       $(part.out).replaceChildren();
+      $(part.more).replaceChildren();
+      $(`${name}-line`).textContent = say(part.mistake);
       part.clear();
       return say(part.mistake);
     }
-    if (!reply.ok) return unanswered(part);
+    if (!reply.ok) return unanswered({ ...part, name });
     Object.assign(state, values);
     return part.show(reply, values);
   }
@@ -508,8 +584,10 @@
   function keepLink(now) {
     if (faulty()) return;
     const hash = link.write(state, DEFAULTS);
+    // The whole address, the file's name with the fragment, as it is
+    // handed out and printed.
     $('ex-link').href = hash;
-    $('ex-link-text').textContent = hash;
+    $('ex-link-text').textContent = new URL(hash, location.href).href;
     $('ex-copied').textContent = '';
     if (!ownsAddress) return;
     clearTimeout(linkTimer);
@@ -562,11 +640,31 @@
     }
   }
 
+  // The parts a link or a starting point is about (numbers-link.js).
+  const { partsOf } = link;
+  // The part whose results answer a starting point's question: the one it
+  // sets, or, for one that sets both, the one it names.
+  const askedIn = (start) => start.part || partsOf(start.fields)[0];
+
+  // What comes first: the parts a link or a starting point is about stand
+  // open, in the program's order; the other follows them, closed to its
+  // one-line summary, one click away.
+  function arrange(names) {
+    const order = names.concat(Object.keys(PARTS).filter((name) => !names.includes(name)));
+    const box = $('explore-parts');
+    order.forEach((name, i) => {
+      const part = $(`${name}-part`);
+      part.open = names.includes(name);
+      if (box.children[i] !== part) box.append(part);
+    });
+  }
+
   // The starting point whose numbers the section shows: its button stands
-  // pressed, and what to notice in them (with a question to predict first,
-  // where it has one) stands just before the results of the part it sets.
-  // Both go as soon as a field leaves its numbers, since the words are
-  // about those numbers alone.
+  // pressed; its question, to predict, just before the results that answer
+  // it, and what to notice in them after them, a click away. They go as
+  // soon as a field leaves its numbers, since the words are about those
+  // numbers alone. What a reader must see first: the question, or what to
+  // notice where there is none.
   let chosen = null;
   const typedNow = () => ({ ...Object.fromEntries(TYPED.map((k) => [k, $(`ex-${k}`).value])),
     hold: $('ex-hold-double').checked ? 'double' : 'single' });
@@ -574,7 +672,6 @@
     const now = typedNow();
     return Object.entries(start.fields).every(([k, v]) => now[k] === v);
   };
-  const partOf = (start) => (PARTS.ints.fields.some((k) => k in start.fields) ? 'ints' : 'floats');
 
   function choose(start) {
     chosen = start;
@@ -583,27 +680,44 @@
         button.dataset.start === start.id));
     }
     for (const name of Object.keys(PARTS)) {
-      $(`${name}-notice`).replaceChildren();
-      $(`${name}-notice`).hidden = true;
+      for (const id of [`${name}-question`, `${name}-notice`]) {
+        $(id).replaceChildren();
+        $(id).hidden = true;
+      }
     }
     if (!start) return null;
-    const box = $(`${partOf(start)}-notice`);
+    const name = askedIn(start);
+    const box = $(`${name}-notice`);
     const notice = document.createElement('p');
     notice.textContent = start.notice;
-    if (start.question) {
-      const question = document.createElement('p');
-      question.className = 'notice-question';
-      question.textContent = say('section.predict', { question: start.question });
-      const more = document.createElement('details');
-      const summary = document.createElement('summary');
-      summary.textContent = say('section.notice');
-      more.append(summary, notice);
-      box.append(question, more);
-    } else {
-      box.append(notice);
-    }
     box.hidden = false;
-    return box;
+    if (!start.question) {
+      box.append(notice);
+      return box;
+    }
+    const question = $(`${name}-question`);
+    question.textContent = say('section.predict', { question: start.question });
+    question.hidden = false;
+    const more = document.createElement('details');
+    const summary = document.createElement('summary');
+    summary.textContent = say('section.notice');
+    more.append(summary, notice);
+    box.append(more);
+    return question;
+  }
+
+  // A link's or a starting point's numbers, shown as they come first, and
+  // what comes first brought to the top of the window: its question, or
+  // the one part it is about, or the section. Scrolling moves no focus, so
+  // typing still goes where it went.
+  function lead(fields, start) {
+    const names = partsOf(fields);
+    arrange(names);
+    const first = choose(start);
+    let top = $('explore');
+    if (first) top = first;
+    else if (names.length === 1) top = $(`${names[0]}-part`);
+    return top;
   }
 
   // After an edit: the starting point stays chosen while its numbers stand.
@@ -680,12 +794,12 @@
     for (const button of document.querySelectorAll('#explore [data-start]')) {
       button.addEventListener('click', () => {
         edited();
-        fill({ ...state, ...STARTS.get(button.dataset.start) });
+        const start = data.starts.find((s) => s.id === button.dataset.start);
+        fill({ ...state, ...start.fields });
         updateAll(true);
-        // Its results come into view, led by what to notice in them; the
-        // focus stays on the button, for the next.
-        const box = choose(data.starts.find((start) => start.id === button.dataset.start));
-        box.scrollIntoView({ block: 'start' });
+        // As its link opens: what it is about first, its question at the
+        // top of the window; the focus stays on the button, for the next.
+        lead(start.fields, start).scrollIntoView({ block: 'start' });
       });
     }
     $('ex-copy').addEventListener('click', copyLink);
@@ -711,7 +825,7 @@
       fill({ ...DEFAULTS, ...given });
       holdNote(location.hash);
       updateAll();
-      choose(startOfFields());
+      lead(given, startOfFields()).scrollIntoView({ block: 'start' });
     });
     for (const query of [narrowScreen(), darkScheme()]) {
       query.addEventListener('change', () => {
@@ -729,20 +843,18 @@
     fill({ ...DEFAULTS, ...given });
     holdNote(location.hash);
     updateAll();
-    choose(startOfFields());
+    const first = lead(given || {}, startOfFields());
     if (!$('ex-link').hasAttribute('href')) {
       // A field of the link at fault: the link is the address itself.
       $('ex-link').href = location.hash;
-      $('ex-link-text').textContent = location.hash;
+      $('ex-link-text').textContent = location.href;
     }
     $('explore-form').hidden = false;
     status.textContent = '';
     $('explore').classList.add('ready');
-    // A shared link is for these numbers: show them. Scrolling moves no
-    // focus, so typing still goes to the terminal.
-    if (given !== null && location.hash !== link.TRY) {
-      $('explore').scrollIntoView({ block: 'start' });
-    }
+    // A shared link is for these numbers: show them, what it is about
+    // first. Opened by the reader, the section stays where they are.
+    if (given !== null) first.scrollIntoView({ block: 'start' });
   }
 
   function fail(why) {

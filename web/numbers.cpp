@@ -8,9 +8,8 @@
 // binary numbers and rounding, driven by the table of formats), decimal (the
 // typed fields in, exact decimals out) and json (the answers' writer). The
 // device's own float and double do the binary32 and binary64 sums (through
-// volatile, so that no build can fold or regroup them); strtof and strtod,
-// correctly rounded in glibc and wasi-libc, read the typed decimals once
-// their syntax is checked here.
+// volatile, so that no build can fold or regroup them); strtof and strtod
+// read the typed decimals' magnitudes once their syntax is checked here.
 //
 // The interface (this comment is its lasting home)
 // ------------------------------------------------
@@ -116,26 +115,28 @@
 //     it was made from is not finite.
 //   FORMAT = {"name":"binary32","digits":24,"exponent_bits":8,
 //     "hex_digits":8,"device":true,"by":"device","why":null,
-//     "d_range":"within","spacing":"1048576","spacing_exp":20,
+//     "sum_range":"within","spacing":"1048576","spacing_exp":20,
 //     "sum":"9999999827968","fourth":{"printed":"0.000000","exact":"0"}}
 //     a row for each of the table of formats (kFormats in
 //     web/numbers/binary.hpp), in its order: binary32, binary64,
-//     "x87 extended", binary128. name, digits (significant bits, the leading
-//     one counted), exponent_bits, hex_digits (of the whole pattern): the
-//     format. device: the device has the format's arithmetic (binary32 and
-//     binary64: WebAssembly, where the page runs, has no other). by:
-//     "device" where the device's own arithmetic computed the row, "exact"
-//     where this code's rounding did; why: null where by the device, else
-//     "no_device_format" (the device has no arithmetic in it),
+//     "x87 extended", binary128: what the program's fourth line would be
+//     were d + c rounded to that format. name, digits (significant bits,
+//     the leading one counted), exponent_bits, hex_digits (of the whole
+//     pattern): the format. device: the device has the format's arithmetic
+//     (binary32 and binary64: WebAssembly, where the page runs, has no
+//     other). by: "device" where the device's own arithmetic computed the
+//     row, "exact" where this code's rounding did; why: null where by the
+//     device, else "no_device_format" (the device has no arithmetic in it),
 //     "operands_wider" (d and c are held in a wider format, which the
 //     device's arithmetic in this one would round first) or
 //     "double_rounding" (binary64 where the device evaluates doubles wider,
-//     FLT_EVAL_METHOD 2). d_range: "within" where d lies in the format's
-//     range (its magnitude below 2^(emax + 1)), "beyond" where d is finite
-//     and not, "not_finite". spacing: the format's spacing at d,
-//     2^spacing_exp (both null unless d_range is "within"). sum: the exact
-//     d + c rounded once to the format; fourth: the exact -d + that sum,
-//     rounded once to it, as %f prints it and exact.
+//     FLT_EVAL_METHOD 2). sum_range: "within" where the exact d + c lies in
+//     the format's range (its magnitude below 2^(emax + 1)), "beyond" where
+//     it is finite and not, "not_finite". spacing: the format's spacing at
+//     the exact d + c, where it rounds, 2^spacing_exp (both null unless
+//     sum_range is "within"). sum: the exact d + c rounded once to the
+//     format; fourth: the exact -d + that sum rounded once to binary64, as
+//     the program takes d away and prints (%f) the fourth line, and exact.
 //   FIGURE = {"unit":"0.001953125","unit_exp":-9,"top_exp":43,
 //     "subnormal":false,"negative":false,
 //     "sum_exact":"9999999827971.1400001049041748046875",
@@ -462,21 +463,25 @@ Operand read_operand(const char *text, const Decimal &typed,
     // strtod and strtof take the text once it is known to be one of ours;
     // they set errno on overflow and underflow, which is read from the
     // values here instead.
-    // A typed -nan is held with its sign bit set, as typed: musl's strtod,
-    // wasi-libc's, drops a NaN's sign, where glibc's keeps it.
+    // The magnitude is read, then negated: musl's strtod and strtof,
+    // wasi-libc's, drop a NaN's sign, and round a negative number just
+    // past half the least subnormal to -0 (-2.4703282292062328e-324 is
+    // -2^-1074, not -0), where glibc's do neither. Rounding to nearest is
+    // the same for x and -x.
     const bool minus = text[0] == '-';
+    const char *magnitude = minus ? text + 1 : text;
     const int saved = errno;
     if (held.device == Device::as_float) {
-        float v = std::strtof(text, nullptr);
-        if (std::isnan(v)) {
-            v = std::copysign(v, minus ? -1.0F : 1.0F);
+        float v = std::strtof(magnitude, nullptr);
+        if (minus) {
+            v = -v;
         }
         o.bits = bits_of(v);
         o.wide = static_cast<double>(v);
     } else {
-        o.wide = std::strtod(text, nullptr);
-        if (std::isnan(o.wide)) {
-            o.wide = std::copysign(o.wide, minus ? -1.0 : 1.0);
+        o.wide = std::strtod(magnitude, nullptr);
+        if (minus) {
+            o.wide = -o.wide;
         }
         o.bits = bits_of(o.wide);
     }
@@ -575,26 +580,31 @@ struct Sums {
     Num fourth;
 };
 
-// By the device's own arithmetic, d and c being numbers of f.
+// By the device's own arithmetic, d and c being numbers of f: d + c in f,
+// then the fourth line's -d + that sum in binary64, as the program takes it
+// (by this code's rounding where the device would round it twice).
 Sums device_sums(const Format &f, const Operand &d, const Operand &c) {
     Sums sums;
+    volatile double x = d.wide;
+    volatile double xy = 0;
     if (f.device == Device::as_float) {
-        volatile auto x = static_cast<float>(d.wide);
-        volatile auto y = static_cast<float>(c.wide);
-        volatile float xy = x + y;
-        volatile float minus_x = -x;
-        volatile float r = minus_x + xy;
-        sums.sum = from_pattern(bits_of(static_cast<float>(xy)), f);
-        sums.fourth = from_pattern(bits_of(static_cast<float>(r)), f);
+        volatile auto xf = static_cast<float>(d.wide);
+        volatile auto yf = static_cast<float>(c.wide);
+        volatile float sum = xf + yf;
+        xy = sum;
+        sums.sum = from_pattern(bits_of(static_cast<float>(sum)), f);
     } else {
-        volatile double x = d.wide;
         volatile double y = c.wide;
-        volatile double xy = x + y;
-        volatile double minus_x = -x;
-        volatile double r = minus_x + xy;
+        xy = x + y;
         sums.sum = from_pattern(bits_of(static_cast<double>(xy)), f);
-        sums.fourth = from_pattern(bits_of(static_cast<double>(r)), f);
     }
+    if (!kDeviceBinary64) {
+        sums.fourth = round_to(add(negate(d.value), sums.sum), kDouble);
+        return sums;
+    }
+    volatile double minus_x = -x;
+    volatile double r = minus_x + xy;
+    sums.fourth = from_pattern(bits_of(static_cast<double>(r)), kDouble);
     return sums;
 }
 
@@ -602,7 +612,7 @@ Sums device_sums(const Format &f, const Operand &d, const Operand &c) {
 Sums exact_sums(const Format &f, const Operand &d, const Operand &c) {
     Sums sums;
     sums.sum = round_to(add(d.value, c.value), f);
-    sums.fourth = round_to(add(negate(d.value), sums.sum), f);
+    sums.fourth = round_to(add(negate(d.value), sums.sum), kDouble);
     return sums;
 }
 
@@ -628,9 +638,10 @@ const char *why_exact(const Format &f, const Format &held) {
     const char *why = why_exact(f, held);
     const Sums sums =
         why == nullptr ? device_sums(f, od, oc) : exact_sums(f, od, oc);
+    const Num exact = add(d, oc.value);
     int spacing = 0;
     const bool within =
-        d.kind == Kind::finite && spacing_exponent(d, f, spacing);
+        exact.kind == Kind::finite && spacing_exponent(exact, f, spacing);
 
     open_object(j, nullptr);
     put_string(j, "name", f.name);
@@ -644,10 +655,10 @@ const char *why_exact(const Format &f, const Format &held) {
     } else {
         put_string(j, "why", why);
     }
-    put_string(j, "d_range",
-               d.kind != Kind::finite ? "not_finite"
-               : within               ? "within"
-                                      : "beyond");
+    put_string(j, "sum_range",
+               exact.kind != Kind::finite ? "not_finite"
+               : within                   ? "within"
+                                          : "beyond");
     if (within) {
         put_exact(j, "spacing", power_of_two(spacing), false);
         put_number(j, "spacing_exp", spacing);

@@ -259,8 +259,10 @@
       // (the style sheet may not be there yet) would be done again for it.
       // And not before the page is parsed: an address's fragment that names
       // an element of the page takes the focus away once that is parsed.
+      // Without scrolling: a link to further down the page (the explanation,
+      // or numbers that the section shows first) keeps its place.
       const focus = () => requestAnimationFrame(() => {
-        if (!line.disabled) line.focus();
+        if (!line.disabled) line.focus({ preventScroll: true });
       });
       if (document.readyState === 'loading') {
         document.addEventListener('DOMContentLoaded', focus);

@@ -4,8 +4,11 @@
 // writes the page's own texts into its HTML, the terminal's words into the
 // page itself (a JSON block, #words, read here, since this script runs in
 // the head before the body), and those of "Try your own numbers" and its
-// figure into the section's numbers-data.js, added here when it loads. In
-// node, for tools/grid-figure and the tests, this reads the table whole.
+// figure into the section's numbers-data.js, added here when it loads, with
+// sentences.js, which says a count in its plural form and, right to left,
+// sets a sentence's formulas apart. In node, for tools/grid-figure and the
+// tests, this reads the table whole, in English, or a language's words as
+// `web/make-page --words TAG` gives them (use()).
 //
 // Written into the page's head, so it keeps to what every engine with
 // WebAssembly parses (no BigInt, no ??).
@@ -14,40 +17,38 @@
 (function share(root, make) {
   if (typeof module === 'object' && module.exports) {
     const table = {};
+    const shaping = require('./sentences.js');
+    const words = make(table);
+    words.use = (data) => {
+      for (const key of Object.keys(table)) delete table[key];
+      Object.assign(table, data.words);
+      words.extend(shaping(data.tag, data.dir, data.isolate));
+    };
     const { messages } = require('./messages.json');
-    for (const key of Object.keys(messages)) table[key] = messages[key].text;
-    module.exports = make(table, {});
+    const english = {};
+    for (const key of Object.keys(messages)) {
+      const entry = messages[key];
+      english[key] = entry.count
+        ? { count: entry.count, one: entry.one, other: entry.text } : entry.text;
+    }
+    words.use({ tag: 'en', dir: 'ltr', words: english });
+    module.exports = words;
   } else {
-    root.arithdemoWords = make(JSON.parse(root.document.getElementById('words').textContent), root);
+    root.arithdemoWords = make(JSON.parse(root.document.getElementById('words').textContent));
   }
-}(typeof self === 'object' ? self : this, (table, root) => {
+}(typeof self === 'object' ? self : this, (table) => {
+  // What sentences.js gives: the form of an entry that counts, for its
+  // count, and a sentence as the page's direction shows it. Until then,
+  // only the terminal's words are said, which count nothing and come set
+  // apart already (web/make-page).
+  let shape = null;
+
   // The words of `key`, each {name} in them replaced by values[name].
   // `literal`, if given, is applied to the table's own text between the
   // values (a drawing escapes it for SVG; its values are markup already).
-  // On a right-to-left page each signed number, power or formula of a
-  // sentence is set apart to read left to right, as web/make-page sets
-  // apart the page's own (its FORMULA, with ^ for the powers that the
-  // scripts write 2^k), so that a sign, an exponent or a grouping stays
-  // where it belongs. Built from a string, so that an engine without
-  // lookbehind shows the words unisolated rather than fails to parse them.
-  const doc = root.document;
-  let formula = null;
-  if (doc && doc.documentElement.dir === 'rtl') {
-    const digit = '[\\d\u2070\u00b9\u00b2\u00b3\u2074-\u2079]';
-    const number = `[\u2212+-]?${digit}(?:[\\d.,\u2070\u00b9\u00b2\u00b3\u2074-\u2079\u207b]*${digit})?` +
-      `(?:e[+-]?\\d+)?(?: ${digit}+)*`;
-    try {
-      formula = new RegExp(`(?<![\\dA-Za-z_.\u2070\u00b9\u00b2\u00b3\u2074-\u2079\u207b])${number}` +
-        `(?:\\s*[\u2212+\u00d7=<>\u2264\u2265/*^-]\\s*${number})*` +
-        '(?![\\dA-Za-z_\u2070\u00b9\u00b2\u00b3\u2074-\u2079])', 'g');
-    } catch (error) {
-      formula = null;
-    }
-  }
-  const isolate = (text) => (formula === null ? text : text.replace(formula,
-    (found) => (/^[\d.,]+$/.test(found) ? found : `\u2066${found}\u2069`)));
   function say(key, values, literal) {
-    const text = table[key];
+    let text = table[key];
+    if (typeof text !== 'string' && text && shape) text = shape.form(key, text, values);
     if (typeof text !== 'string') throw new Error(`no words for ${key}`);
     const said = text.split(/(\{\w+\})/).map((piece, i) => {
       if (i % 2 === 0) return literal ? literal(piece) : piece;
@@ -57,7 +58,7 @@
       }
       return String(values[name]);
     }).join('');
-    return literal ? said : isolate(said);
+    return shape ? shape.shown(said, Boolean(literal)) : said;
   }
 
   // More words, come with a part of the page that is loaded later.
@@ -65,5 +66,11 @@
     Object.assign(table, more);
   }
 
-  return { say, add };
+  return {
+    say,
+    add,
+    extend: (more) => { shape = more; },
+    // Whether the words read right to left.
+    rtl: () => Boolean(shape && shape.rtl),
+  };
 }));

@@ -182,7 +182,7 @@ test('a screen reader is told the fields of the program\'s d, not its 32 digits'
   assert.deepEqual(told(bits.float(reply.d, reply.formats)), [
     ['sign', 'bit 0', '0 for +, 1 for −'],
     ['exponent, 8 bits', '0xAA in hexadecimal',
-      'stored as 170, biased by 127: the exponent is 170 − 127 = 43, a factor of 2^43'],
+      'stored as 170, biased by 127: the exponent is 170 − 127 = 43, a factor of 2⁴³'],
     ['hidden bit', 'bit 1', 'not stored: 1, as for every normal number'],
     ['fraction, 23 bits', '0x1184E7 in hexadecimal',
       'the significand\'s bits after the binary point; the hidden bit stands before it'],
@@ -193,7 +193,7 @@ test('the words of a subnormal, an infinity and a NaN say what each is', () => {
   const tiny = floats('5e-324', '0', 'double').d;
   assert.deepEqual(told(bits.float(tiny, FORMATS)).slice(1, 3).map((f) => f[2]), [
     'all zeros, as for zero and the subnormal numbers: the exponent is 1 − 1023 = −1022, ' +
-      'a factor of 2^−1022',
+      'a factor of 2⁻¹⁰²²',
     'not stored: 0, as for zero and every subnormal number']);
   const inf = told(bits.float(floats('inf', '0', 'double').d, FORMATS));
   assert.deepEqual(inf.map((f) => f[2]), ['0 for +, 1 for −',
@@ -230,9 +230,9 @@ const DIGITS = [
   ['9999999827971.1400001049041748046875', '9999999827971.140000104904\u2026', true, 35,
     'a whole part counted apart from the fraction\'s digits'],
   ['-0.000000000000000000001694065894508600678136645001359283924102783203125',
-    '\u22121.694065894508600678136645\u2026\u00d710^\u221221', true, 49,
+    '\u22121.694065894508600678136645\u2026\u00d710\u207b\u00b2\u00b9', true, 49,
     'leading zeros shown as a wall, or counted as significant'],
-  [`1${zeros(35)}`, `1.${zeros(24)}\u2026\u00d710^35`, true, 36,
+  [`1${zeros(35)}`, `1.${zeros(24)}\u2026\u00d710\u00b3\u2075`, true, 36,
     'a huge whole number cut before its point, so that it reads smaller'],
   [`4.${'9'.repeat(40)}`, `4.${'9'.repeat(24)}\u2026`, true, 41,
     'the cut rounding up to 5'],
@@ -251,14 +251,66 @@ test('the least subnormal binary64 number, 751 digits, stands in a line', () => 
   const exact = floats('5e-324', '0', 'double').d.exact;
   const s = digits.shorten(exact);
   assert.equal(s.count, 751);
-  assert.equal(s.text, '4.940656458412465441765687\u2026\u00d710^\u2212324');
+  assert.equal(s.text, '4.940656458412465441765687\u2026\u00d710\u207b\u00b3\u00b2\u2074');
 });
 
 test('binary128\'s spacing at zero, 2^-16494, stands as a power of two', () => {
-  const row = floats('-0', '1', 'double').formats.find((f) => f.name === 'binary128');
+  const row = floats('-0', '0', 'double').formats.find((f) => f.name === 'binary128');
   assert.equal(row.spacing_exp, -16494);
   const s = digits.shorten(row.spacing);
   assert.equal(s.count, 11529); // 16494 decimals, 4965 of them leading zeros
   assert.ok(s.text.length < 40, s.text);
-  assert.equal(digits.power(row.spacing_exp), '2^\u221216494');
+  assert.equal(digits.power(row.spacing_exp), '2\u207b\u00b9\u2076\u2074\u2079\u2074');
+});
+
+// A strip draws each field's bits in fours from the right, so that each
+// group is one hexadecimal digit of the value a screen reader is told:
+// binary32's 23-bit fraction as 001 0001 1000 0100 1110 0111, 0x1184E7
+// (docs/why.md's table), never 0010 0011 0000 1001 1100 111.
+test('a strip\'s groups of four are its hexadecimal digits, counted from the right', () => {
+  const reply = floats('1e13', '3.14', 'single');
+  const d = bits.float(reply.d, reply.formats);
+  assert.deepEqual(bits.groups(d.fraction), ['001', '0001', '1000', '0100', '1110', '0111']);
+  const strips = [d, bits.float(reply.d_wide, reply.formats),
+    bits.float(floats('-1e-320', '0', 'double').d, FORMATS),
+    bits.decode('0x3FFF8000000000000000', format(X87)),
+    bits.integer(integers('46341', '46341').rows.find((r) => r.bits === 32 && r.signed))];
+  for (const strip of strips) {
+    for (const f of bits.fields(strip).filter((x) => / in hexadecimal$/.test(x.told))) {
+      const shown = bits.groups(f.digits).map((g) => parseInt(g, 2).toString(16).toUpperCase());
+      assert.equal(`0x${shown.join('')}`, f.told.split(' ')[0], `${strip.format} ${f.name}`);
+    }
+  }
+});
+
+// Numbers drawn side by side, each to the digit where they part, and one
+// (or four) more; [texts, extra, shown, the fault].
+const TOLD = [
+  [['0.1', '0.1000000000000000055511151231257827021181583404541015625'], 4,
+    ['0.1', '0.1000000000000000055511\u2026'], '0.1 as a double cut before its error shows'],
+  [['0.299999999999999988897769753748434595763683319091796875',
+    '0.3000000000000000166533453693773481063544750213623046875',
+    '0.3000000000000000444089209850062616169452667236328125'], 1,
+  ['0.299999999999999988\u2026', '0.300000000000000016\u2026', '0.300000000000000044\u2026'],
+  'a sum and its neighbours cut to twelve digits, where they read alike'],
+  [['3.138671875', '3.1400001049041748046875', '3.140625'], 1,
+    ['3.138671875', '3.14000\u2026', '3.140625'], 'a short exact value cut'],
+  [['10000000272564224', '10000000272564225', '10000000272564226'], 1,
+    ['10000000272564224', '10000000272564225', '10000000272564226'],
+    'a whole number cut before its point'],
+  [['-2', '-1.9999999999999997779553950749686919152736663818359375'], 1,
+    ['\u22122', '\u22121.9\u2026'], 'a minus sign lost, or a number cut as if it were 2'],
+];
+for (const [texts, extra, shown, why] of TOLD) {
+  test(`${texts[1].slice(0, 20)} is told from its neighbours as ${shown[1]}: ${why}`, () => {
+    assert.deepEqual(digits.tell(texts, extra), shown);
+  });
+}
+
+// A count of units: never 0.00, 1.00 or 0.50 where it is not that.
+test('a count of units is rounded to two places, never to one it is not', () => {
+  assert.deepEqual(['1607.6800537109375', '0.3199462890625', '0.5', '0.000000059604644775390625',
+    '0.00006103515625', '0.9999', '0.49961', '-0.0078125'].map(digits.approx),
+  ['1607.68', '0.32', '0.5', '6.0\u00d710\u207b\u2078', '0.000061', '0.9999', '0.4996',
+    '\u22120.0078']);
 });

@@ -43,8 +43,11 @@ const LIMITS = {
   // which the driver, started once for the run, cannot set per case.
   // And it has no JSPI, so its load reads the Asyncify build as well as
   // the page that holds the JSPI one, beyond the 110 KiB that a load's rows
-  // hold a JSPI engine to (docs/web.md gives WebKit's bytes).
-  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print', 'locale', 'jspi'],
+  // hold a JSPI engine to (docs/web.md gives WebKit's bytes). Its SVG text
+  // gives each character's extent (getExtentOfChar) in an order of its own,
+  // not where it draws the glyph, so a drawing's glyphs cannot be measured
+  // there.
+  webkit: ['console', 'initScript', 'touch', 'clipboard', 'print', 'locale', 'jspi', 'svgGlyphs'],
 };
 
 // What a driver finds it cannot give only once it tries: the case that
@@ -160,6 +163,11 @@ class PlaywrightDriver {
   // The page laid out for `type`, print or screen.
   async media(type) {
     await this.page.emulateMedia({ media: type });
+  }
+
+  // The page printed on A4 paper, as a PDF (Chromium alone prints one).
+  async pdf() {
+    return this.page.pdf({ format: 'A4' });
   }
 
   // What the page copied, read back from the clipboard.

@@ -34,13 +34,21 @@
 // note on a NaN's sign, `holdNote`, the note beside the
 // choice of format, and `stored`, the lines on how d and c are held; `row32`,
 // the 32-bit products, and `printed`, the two groupings as %f prints them;
-// `figureOrigin`, where the drawing puts d (or 0) and how often, and
-// `figureUnreadable`, its texts outside it, over each other or squeezed;
+// `figureOrigin`, where the drawing puts d and how often, `figureTicks`,
+// its axis's tick labels, and `figureTickDigits`, the most digits of one,
+// and `figureUnreadable`, its texts outside it, over each other, run
+// together, on its arrow or squeezed;
 // `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
 // text alternative and how a screen reader finds that; `link` and `hash`,
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
-// wider than the window. A row that expects the program to be still running
+// wider than the window; `parts`, its two parts in their order, open or
+// closed to their line; `questions`, the question shown; `firstScreen`, of
+// the question, the result that answers it and the figure, those not
+// within the window; `brokenNumbers`, the numbers drawn over two lines;
+// `exploreSeen`, its text as a sighted reader sees it. A `print` step
+// prints the page on A4 (Chromium) and fails on more pages than it names;
+// `media` lays it out for print or screen. A row that expects the program to be still running
 // also waits a moment to see that it stays so. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
@@ -149,25 +157,38 @@ const { say } = require('../words');
 const sign = (text) => text.replace(/^-/, '\u2212');
 const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
   : sign(value));
-// What C++ makes of a row's x * y, from the oracle's facts of it: whether
-// the operands are promoted to int, the product undefined, narrowed back.
+// What C++ makes of a row's x * y, from the oracle's facts of it (whether
+// the operands are promoted to int, the product undefined, narrowed back):
+// its word, then its reason.
 const cxx = (r) => {
-  const at = { type: r.type, bits: r.bits };
+  const at = { type: r.type, power: power(r.bits) };
+  const undefinedShown = `. ${say('section.undefined-shown')}`;
+  let word = 'fits';
+  let why;
   if (!r.promoted) {
-    if (r.undefined) return say('section.cxx-undefined', at);
-    return say(r.full === r.product ? 'section.cxx-fits' : 'section.cxx-modular', at);
+    if (r.undefined) [word, why] = ['undefined', say('section.cxx-undefined', at) + undefinedShown];
+    else if (r.full === r.product) why = say('section.cxx-fits', at);
+    else [word, why] = ['wraps', say('section.cxx-modular', at)];
+  } else if (r.undefined) {
+    [word, why] = ['undefined', say('section.cxx-promoted-undefined', at) + undefinedShown];
+  } else if (!r.narrowed) {
+    why = say('section.cxx-promoted-fits', at);
+  } else {
+    [word, why] = ['wraps', say(r.signed ? 'section.cxx-narrowed-signed'
+      : 'section.cxx-narrowed-unsigned', at)];
   }
-  if (r.undefined) return say('section.cxx-promoted-undefined', at);
-  if (!r.narrowed) return say('section.cxx-promoted-fits', at);
-  return say(r.signed ? 'section.cxx-narrowed-signed' : 'section.cxx-narrowed-unsigned', at);
+  return `${say(`section.verdict-${word}`)} (${why})`;
 };
 // The true product is the oracle's product of a and b as typed, never of
-// the factors a width holds.
+// the factors a width holds. The program's width, 32 bits, comes first.
 const intRows = (a, b) => {
   const answer = oracle.integers(a, b);
-  return answer.rows.map((r) =>
+  const rows = answer.rows.filter((r) => r.bits === 32)
+    .concat(answer.rows.filter((r) => r.bits !== 32));
+  return rows.map((r) =>
     [say(r.signed ? 'section.width-signed' : 'section.width-unsigned', { bits: r.bits }),
-      held(r.a, r.a_wrapped), held(r.b, r.b_wrapped), sign(r.product), sign(answer.product),
+      `${held(r.a, r.a_wrapped)}\u00a0\u00d7\u00a0${held(r.b, r.b_wrapped)}`, sign(r.product),
+      sign(answer.product),
       say(r.agree ? 'section.yes' : 'section.no'), cxx(r)]);
 };
 const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exact)],
@@ -175,12 +196,14 @@ const sumRows = (f) => [['(\u2212d + d) + c', f.third.printed, sign(f.third.exac
 // The formats' table, put as the page puts the module's answer: each row
 // as the oracle gives it, so that a format added there is one here too.
 const kebab = (name) => name.replace(/_/g, '-');
-const power = (e) => `2^${e < 0 ? '−' : ''}${Math.abs(e)}`;
+// A power of two as the page writes it, in superscript digits: 2⁻⁵⁴.
+const power = (e) => `2${e < 0 ? '⁻' : ''}${[...String(Math.abs(e))]
+  .map((digit) => '⁰¹²³⁴⁵⁶⁷⁸⁹'[digit]).join('')}`;
 const formatRows = (f) => f.formats.map((x) => [
   say('section.format', { format: x.name, digits: x.digits, bits: 4 * x.hex_digits }),
   say(x.by === 'device' ? 'section.by-device' : `section.by-${kebab(x.why)}`),
-  x.d_range === 'within' ? `${power(x.spacing_exp)} = ${x.spacing}`
-    : say(`section.spacing-${kebab(x.d_range)}`),
+  x.sum_range === 'within' ? `${power(x.spacing_exp)} = ${x.spacing}`
+    : say(`section.spacing-${kebab(x.sum_range)}`),
   sign(x.sum),
   x.fourth.printed === x.fourth.exact || !/\d/.test(x.fourth.exact)
     ? say('section.prints', { value: x.fourth.printed })
@@ -231,13 +254,76 @@ const BAD = [
 
 // Sums whose figure is easy to get wrong: d and d + c in different
 // binades, ties either way, a negative sum, the least unit in a normal and
-// a subnormal sum, zero, and d far finer than the sum.
-const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'],
+// a subnormal sum, zero, d far finer than the sum, and c a sliver of a unit.
+const FIGURE_SUMS = [['0.1', '0.2', 'double'], ['1e16', '1', 'single'], ['1e23', '1', 'double'],
+  ['1', '1e20', 'double'],
   ['9007199254740994', '1', 'double'], ['-1e16', '-1', 'double'], ['1', '-3', 'double'],
   ['-1e13', '3.14', 'single'], ['3e-308', '1e-320', 'double'], ['1e-320', '1e-320', 'double'],
   ['0', '0', 'double'], ['1.0000000000000002', '1', 'double'], ['1e-300', '1e300', 'double'],
   ['1e13', '3.14', 'single'], ['+0.5', '0.25', 'single']];
 
+const startOf = (id) => STARTS.find((start) => start.id === id);
+// The page's languages, by their tags, English first.
+const LANGUAGES = JSON.parse(read('po', 'languages.json'));
+const PAGE_TAGS = [LANGUAGES.source, ...LANGUAGES.languages].map((lang) => lang.tag);
+// A phone's window and a desktop's.
+const FORMS = { phone: { width: 360, height: 740 }, desktop: { width: 1280, height: 800 } };
+const link = require('../numbers-link');
+const linkOf = (start) => link.write({ ...DEFAULT_FIELDS, ...start.fields }, DEFAULT_FIELDS);
+// What a starting point is about: the parts whose fields it sets (the
+// program's own numbers, both), and the part its question is about.
+const { partsOf } = link;
+const askedIn = (start) => start.part || partsOf(start.fields)[0];
+// Its question, shown, and what to notice, a click away, where it asks.
+const noticesOf = (id) => {
+  const start = startOf(id);
+  const part = askedIn(start);
+  return [`${part}-question: ${say('section.predict', { question: start.question })}`,
+    `${part}-notice: ${say('section.notice')}${start.notice}`];
+};
+// The results a question must not tell: the 32-bit products, the true one
+// and the two printed sums (those of more than a digit or two).
+const answersOf = (fields) => {
+  const ints = oracle.integers(fields.a, fields.b);
+  const floats = oracle.floats(fields.d, fields.c, fields.hold);
+  return [...ints.rows.filter((r) => r.bits === 32).map((r) => sign(r.product)),
+    sign(ints.product), floats.third.printed, floats.fourth.printed]
+    .filter((text) => text.length > 3);
+};
+// The parts as a start opens them: those it is about open, in the
+// program's order, then the other, closed to the line of its results.
+const partLine = {
+  ints: (f) => {
+    const answer = oracle.integers(f.a, f.b);
+    const row = (signed) => sign(answer.rows.find((r) => r.bits === 32 && r.signed === signed)
+      .product);
+    return say('section.ints-said', { a: sign(f.a), b: sign(f.b), signed: row(true),
+      unsigned: row(false), exact: sign(answer.product) });
+  },
+  floats: (f) => {
+    const answer = oracle.floats(f.d, f.c, f.hold);
+    return say('section.floats-line', { d: f.d, c: f.c, format: say(`section.held-${f.hold}`),
+      third: answer.third.printed, fourth: answer.fourth.printed });
+  },
+};
+const partsShown = (start) => {
+  const about = partsOf(start.fields);
+  const fields = { ...DEFAULT_FIELDS, ...start.fields };
+  return about.map((part) => `${part}-part: open`).concat(Object.keys(link.PARTS)
+    .filter((part) => !about.includes(part))
+    .map((part) => `${part}-part: closed: ${partLine[part](fields)}`));
+};
+// What a part prints: the result that answers its question, and its
+// strips of bits (32-bit signed; d, c and d + c).
+const RESULT = { ints: 'ints-table', floats: 'sums-table' };
+const PRINTED_STRIPS = { ints: 1, floats: 3 };
+// Every disclosure of the section that a part's numbers leave standing,
+// opened: the bits, the other widths, the formats and the reasons of the
+// first rows.
+const OPEN_ALL = [['click', '#ints-bits summary'], ['click', '#ints-widths summary'],
+  ['click', '#floats-bits summary'], ['click', '#formats-more summary'],
+  ['click', 'ex-more-formats'], ['click', '#ints-table tbody tr:nth-child(1) .why'],
+  ['click', '#ints-table tbody tr:nth-child(2) .why']];
 const EXPLORE_CASES = [
   {
     // Nothing of it is read until it is wanted; opened, it shows the
@@ -245,7 +331,7 @@ const EXPLORE_CASES = [
     name: 'Try your own numbers loads when opened and shows the program\'s results',
     release: true,
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
-      ['see', { open: ['explore'], ...shows({}),
+      ['see', { open: ['explore', 'ints-part', 'floats-part'], ...shows({}),
         row32: { signed: sign(oracle.integers('50000', '50000').rows[4].product),
           unsigned: LINE2 }, printed: [LINE3, LINE4],
         // Both of the program's integer lines, though a and b are one pair.
@@ -302,25 +388,35 @@ const EXPLORE_CASES = [
         ['-128', '-1'], ['-9223372036854775808', '-1'], ['2147483648', '9223372036854775808']]
         .flatMap(([a, b]) => [...typeFields({ a, b }), ['see', { ints: intRows(a, b) }]]),
       ...typeFields({ a: '65536', b: '65536' }),
-      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)', '0 (wrapped)', '0', '4294967296',
-        'no', 'promoted to int and multiplied there; the product fits int8_t, defined']] },
+      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)\u00a0\u00d7\u00a00 (wrapped)', '0',
+        '4294967296',
+        'no', 'fits (promoted to int and multiplied there; the product fits int8_t, defined)']] },
       intsNote: { has: ['Here, in 8-bit signed: 65536 − 65536 = 0.'] } }],
       ...typeFields({ a: '127', b: '2' }),
-      ['see', { ints: { has: [['8-bit signed', '127', '2', '−2', '254', 'no',
-        'promoted to int and multiplied there, defined; converted back to int8_t, reduced ' +
-        'modulo 2^8 into its range (the rule since C++20; implementation-defined before)']] },
+      ['see', { ints: { has: [['8-bit signed', '127\u00a0\u00d7\u00a02', '−2', '254', 'no',
+        'wraps (promoted to int and multiplied there, defined; converted back to int8_t, ' +
+        'reduced modulo 2⁸ into its range (the rule since C++20; implementation-defined ' +
+        'before))']] },
       intsNote: '' }],
       ...typeFields({ a: '65535', b: '65535' }),
-      ['see', { ints: { has: [['16-bit unsigned', '65535', '65535', '1', '4294836225', 'no',
-        'promoted to int, where the product overflows: undefined behaviour']] } }],
+      ['see', { ints: { has: [['16-bit unsigned', '65535\u00a0\u00d7\u00a065535', '1', '4294836225',
+        'no',
+        'undefined behaviour (promoted to int, where the product overflows: undefined ' +
+        'behaviour. The number shown is what two\'s-complement hardware leaves, computed ' +
+        'without undefined behaviour.)']] } }],
       ...typeFields({ a: '50000', b: '50000' }),
-      ['see', { ints: { has: [['32-bit signed', '50000', '50000', '−1794967296', '2500000000',
-        'no', 'int32_t × int32_t: the product overflows int32_t, undefined behaviour'],
-      ['32-bit unsigned', '50000', '50000', '2500000000', '2500000000', 'yes',
-        'uint32_t × uint32_t: the product fits, defined']] },
+      ['see', { ints: { has: [['32-bit signed', '50000\u00a0\u00d7\u00a050000', '−1794967296',
+        '2500000000',
+        'no', 'undefined behaviour (int32_t × int32_t: the product overflows int32_t, ' +
+        'undefined behaviour. The number shown is what two\'s-complement hardware leaves, ' +
+        'computed without undefined behaviour.)'],
+      ['32-bit unsigned', '50000\u00a0\u00d7\u00a050000', '2500000000', '2500000000', 'yes',
+        'fits (uint32_t × uint32_t: the product fits, defined)']] },
       intsNote: { has: ['Here, in 16-bit signed: 50000 − 65536 = −15536.'] } }],
+      // A factor wrapped in 32 bits is worked out there, under the rows that
+      // show it; one wrapped only in another width, under those.
       ...typeFields({ a: '-1', b: '1' }),
-      ['see', { intsNote: { has: ['Here, in 8-bit unsigned: −1 + 256 = 255.'] } }],
+      ['see', { intsNote: { has: ['Here, in 32-bit unsigned: −1 + 4294967296 = 4294967295.'] } }],
       ...typeFields({ a: '40000', b: '40000' }), ['see', { intsNote: { has: [
         'Here, in 16-bit signed: 40000 − 65536 = −25536.'] } }]],
   },
@@ -329,28 +425,48 @@ const EXPLORE_CASES = [
     // binade is the one where d + c lies, not d's (0.1 + 0.2), with its
     // sign (a negative sum) or as the subnormal range (only where the sum
     // is below 2^-1022: 3e-308 + 1e-320 has the least unit, yet is
-    // normal); the neighbours are whole units apart, never half units from
-    // a d in a finer binade; a tie is named as one, with its even
-    // neighbour; taking d away again is called exact only where it is.
+    // normal); a tie is named as one; taking d away again is called exact
+    // only where it is; no tick counts more than six digits, and no
+    // distance of a sum that is not a neighbour is 0.00 units.
     name: 'the figure names the binade of d + c, its ties and its neighbours truly',
     hash: '#try',
     steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
       const f = oracle.floats(d, c, hold).figure;
-      const pow = (e) => `2^${e < 0 ? '\u2212' : ''}${Math.abs(e)}`;
-      let binade = `Between ${pow(f.top_exp)} and ${pow(f.top_exp + 1)} they lie one unit`;
-      if (f.subnormal || f.top_exp === null) binade = 'Below 2^\u22121022 they lie one unit';
+      let binade = `Between ${power(f.top_exp)} and ${power(f.top_exp + 1)} they lie`;
+      if (f.subnormal || f.top_exp === null) binade = `Below ${power(-1022)} they lie`;
       else if (f.negative) {
-        binade = `Between \u2212${pow(f.top_exp + 1)} and \u2212${pow(f.top_exp)} they lie one unit`;
+        binade = `Between \u2212${power(f.top_exp + 1)} and \u2212${power(f.top_exp)} they lie`;
       }
-      const tie = 'a tie, which goes to the even neighbour';
-      return [...typeFields({ d, c, hold }), ['see', { figureWords: {
-        has: ['The binary64 numbers near d + c', `${binade}, ${pow(f.unit_exp)} = ${f.unit}`,
-          `= ${f.value}.`, f.tie ? tie : 'rounds to',
+      const tie = 'a tie, which goes to the even one';
+      return [...typeFields({ d, c, hold }), ['see', { figureTickDigits: { atMost: 6 },
+        figureWords: { has: ['The binary64 numbers near d + c', `${binade} ${power(f.unit_exp)}`,
+          // The spacing named as the formats table names it, the grouping
+          // written as the sums table writes it.
+          'the spacing near d + c', `${sumRows(oracle.floats(d, c, hold))[1][0]} prints`,
+          f.tie ? tie : 'rounds to',
           f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
-        lacks: ['.5 units =', ...(f.tie ? [] : [tie]),
+        lacks: ['0.00 units', ...(f.tie ? [] : [tie]),
           // An exact sum has one number there, not two neighbours.
           ...(f.nearest === 'exact' ? ['Its neighbours'] : [])] } }]];
-    })],
+    }),
+    // Each number with the digits that tell it from its neighbours, worked
+    // out by hand: 0.1 as a double to where it leaves 0.1, the sum and its
+    // neighbours to where they part; the ticks counting units from the
+    // lower neighbour, or from d where it is near; a sum a sliver of a unit
+    // from d, in that sliver's digits.
+    ...[[['0.1', '0.2', 'double'], '\u22121 0 1 2', ['d = 0.1000000000000000055511… (0.1 as a ' +
+      'double)', 'exact d + c = 0.300000000000000016… = 0.5 units above the lower neighbour',
+    'the lower neighbour = 0.299999999999999988… and the upper neighbour = ' +
+      '0.300000000000000044…', 'the upper neighbour = 0.300000000000000044…']],
+    [['1e13', '3.14', 'single'], '1606 1607 1608 1609', ['d + 1607 units = d + 3.138671875',
+      'd + 1608 units = d + 3.140625', '= d + 1607.68 units', '0.32 units from d + 1608 units']],
+    [['1e23', '1', 'double'], '\u22121 0 = d 1 2', ['d + 6.0×10⁻⁸ units',
+      '6.0×10⁻⁸ units from d']],
+    [['1', '1e20', 'double'], '\u22121 0 1 2', ['0.000061 units above the lower neighbour']]]
+      .flatMap(([fields, ticks, told]) => [...typeFields({ d: fields[0], c: fields[1],
+        hold: fields[2] }), ['see', { figureTicks: ticks, figureWords: { has: told },
+        // The caption under it a sentence, not the figure's words again.
+        figureCaption: { atMost: 120 } }]])],
   },
   {
     // What a person types that the page must take: an exponent with a
@@ -389,7 +505,8 @@ const EXPLORE_CASES = [
     // its own, so an edit of d leaves the integers' sentence standing.
     name: 'an exact d is not called rounded, and an edit of d is announced in its own place',
     hash: '#a=46341&b=46341',
-    steps: [shown, ready, ...typeFields({ d: '0.5', c: '0.25' }),
+    steps: [shown, ready, ['click', '#floats-part > summary'],
+      ...typeFields({ d: '0.5', c: '0.25' }),
       ['see', { figureWords: { has: ['with d = 0.5. '], lacks: ['as a float'] },
         said: { has: ['46341 \u00d7 46341', '(\u2212d + d) + c prints 0.250000'] } }],
       ['retype', ['ex-c', 'x']], ['see', { said: { has: ['46341 \u00d7 46341',
@@ -416,22 +533,24 @@ const EXPLORE_CASES = [
       ['type', '5'], ['press', 'Enter'], ['see', { screen: `${OUT}5\n`, ...ended }]],
   },
   {
-    // d is drawn once: on its own tick where the ticks reach it (d + c a
-    // unit or so from d), else beyond a break on the side where it lies,
-    // right of the ticks for a sum below d.
+    // Where the ticks count from d, d is drawn once: on its own tick where
+    // the ticks reach it (d + c a unit or so from d), else beyond a break
+    // on the side where it lies, right of the ticks for a sum below d;
+    // where they count from the lower neighbour (d far from the sum), not
+    // at all.
     name: 'the figure draws d once, on the side where it lies',
     hash: '#try',
     steps: [ready, ...[[['1e13', '3.14', 'single'], 'left'], [['1e16', '1', 'single'], 'tick'],
       [['1', '1e-16', 'double'], 'tick'], [['-0', '-0', 'double'], 'tick'],
-      [['-1e13', '-3.14', 'single'], 'right'], [['1', '-3', 'double'], 'right'],
+      [['-1e13', '-3.14', 'single'], 'right'], [['1', '-3', 'double'], null],
       [['-1e16', '-1', 'double'], 'tick']]
       .flatMap(([[d, c, hold], at]) => [...typeFields({ d, c, hold }),
-        ['see', { figureOrigin: { drawn: 1, at } }]])],
+        ['see', { figureOrigin: at ? { drawn: 1, at } : { drawn: 0 } }]])],
   },
-  // Every text of the figure inside it, apart from the others and not
-  // squeezed illegibly, for the starting points and awkward sums, at a
-  // phone's width and a desktop's.
-  ...[360, 1280].map((width) => ({
+  // Every text of the figure inside it, apart from the others and from the
+  // rounding's arrow, and not squeezed illegibly, for the starting points
+  // and awkward sums, from the narrowest phone to a desktop.
+  ...[320, 360, 768, 1024, 1280].map((width) => ({
     name: `the figure's labels are legible and apart at ${width} px, for awkward sums`,
     needs: ['viewport'],
     open: { viewport: { width, height: 900 } },
@@ -457,13 +576,42 @@ const EXPLORE_CASES = [
     steps: [ready, ['retype', ['ex-d', '1e39']], ['retype', ['ex-c', '1']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
         ...floatsShown('1e39', '1', 'single'), figureDrawn: false }],
-      ['see', { stored: { has: ['1e39 is beyond the largest finite number of single precision',
-        'holds it as infinity'] } }],
+      ['see', { stored: { has: ['1e39 is at least half a spacing past the largest finite number',
+        'so it rounds to infinity'] } }],
       ['retype', ['ex-d', '1e309']], ['click', 'ex-hold-double'],
       ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }],
       // Finite, but beyond binary32: its row says so, not "not finite".
       ['retype', ['ex-d', '1e300']],
       ['see', { ...floatsShown('1e300', '1', 'double'), figureDrawn: true }]],
+  },
+  {
+    // How d is held is said of the value as held, at each rule's boundary
+    // (the oracle's, each with its negative twin): subnormal only where
+    // the value held is one (1.1754943e-38 rounds to the least normal
+    // number, 2⁻¹²⁶), zero from half the least subnormal down (a tie at
+    // 2⁻¹⁵⁰, to the even 0) and not just above it, infinity from half a
+    // spacing past the largest finite number (2¹²⁸ − 2¹⁰³) and not just
+    // below it; each sentence naming its rule's boundary.
+    name: 'how d is held is said of the value as held, at each rule\'s boundary',
+    hash: '#d=1&c=0',
+    steps: [ready, ...oracle.boundaries().flatMap(([, d, c, hold]) => {
+      const f = oracle.floats(d, c, hold);
+      const edge = { single: { least: -126, half: -150, top: 128, past: 103 },
+        double: { least: -1022, half: -1075, top: 1024, past: 970 } }[hold];
+      const key = { zero: 'section.stored-zero', infinite: 'section.stored-overflow',
+        subnormal: 'section.stored-subnormal' }[f.d.kind] || 'section.stored-rounded';
+      const limit = `${power(edge.top)} \u2212 ${power(edge.past)}`;
+      // What the sentence must say of the value held, and what it must not.
+      const said = { zero: 'rounds to zero', infinite: 'rounds to infinity',
+        subnormal: 'a subnormal' };
+      const told = { zero: [power(edge.half)], infinite: [limit], subnormal: [power(edge.least)],
+        normal: [] }[f.d.kind].concat(said[f.d.kind] || []);
+      const others = Object.values(said).filter((words) => words !== said[f.d.kind]);
+      return [['click', 'ex-d'], ['press', 'Control+a'], ['paste', d], ['click', `ex-hold-${hold}`],
+        ['see', { stored: { has: [say(key, { name: 'd', typed: d, value: sign(f.d.exact),
+          bits: f.d.bits, format: say(`section.held-${hold}`), least: power(edge.least),
+          half: power(edge.half), limit }), ...told], lacks: others } }]];
+    })],
   },
   {
     // printf shows a NaN's sign bit; the page says why, and only where a
@@ -509,8 +657,8 @@ const EXPLORE_CASES = [
   ].map(([hash, fields]) => ({
     name: `a shared link, ${hash}, opened in a fresh page shows its numbers`,
     hash,
-    steps: [shown, ['see', { open: ['explore'], exploreReady: true, ...shows(fields),
-      link: hash }]],
+    steps: [shown, ['see', { open: ['explore', ...partsOf(fields).map((part) => `${part}-part`)],
+      exploreReady: true, ...shows(fields), link: hash }]],
   })),
   {
     // The address and the link follow the reader's numbers.
@@ -530,8 +678,8 @@ const EXPLORE_CASES = [
         said: { has: ['46341 \u00d7 46341', `signed 32-bit integer the machine gives ${
           sign(oracle.integers('46341', '46341').rows[4].product)}`, LINE3, LINE4] },
         figureWords: { has: (({ d, figure: f }) => [`d = ${d.exact} (1e13 as a float)`,
-          `one unit, 2^\u2212${-f.unit_exp} = ${f.unit}`, `${f.below_units} units`,
-          `${f.above_units} units`, `= ${f.value}`, `prints ${LINE4}, not ${LINE3}`])(
+          `they lie ${power(f.unit_exp)} = ${f.unit} apart`, `d + ${f.below_units} units`,
+          `d + ${f.above_units} units`, `prints ${LINE4}, not ${LINE3}`])(
           oracle.floats('1e13', '3.14', 'single')) } }]],
   },
   {
@@ -539,8 +687,9 @@ const EXPLORE_CASES = [
     name: 'the section opens and takes numbers by keyboard alone',
     steps: [shown, ['press', 'Tab'], ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
       ['press', 'Enter'], ready,
-      // Past each starting point's button to the first field.
-      ...Array.from({ length: STARTS.length + 1 }, () => ['press', 'Tab']),
+      // Past each starting point's button and the whole numbers' heading
+      // to the first field.
+      ...Array.from({ length: STARTS.length + 2 }, () => ['press', 'Tab']),
       ['see', { focus: 'ex-a', ring: true }], ['press', 'Control+a'], ['type', '46341'],
       ['press', 'Tab'], ['see', { focus: 'ex-b', ring: true }], ['press', 'Control+a'],
       ['type', '46341'],
@@ -579,7 +728,7 @@ const binary = (hex, count) => BigInt(hex).toString(2).padStart(count, '0');
 // [field, typed, hold]: none may make the section more than twice as tall
 // as the program's numbers do.
 const AWKWARD = [
-  ['d', '-0', 'single'], // binary128's spacing at 0, 2^-16494
+  ['d', '-3.14', 'single'], // d + c = 0: binary128's spacing at 0, 2⁻¹⁶⁴⁹⁴
   ['d', '1e-320', 'double'], // a subnormal: 2^-1074 and its 751 digits
   ['d', '5e-324', 'double'], // the least subnormal
   ['d', '1e-46', 'single'], // below binary32's least: held as 0
@@ -587,11 +736,12 @@ const AWKWARD = [
   ['d', `0.${'1'.repeat(998)}`, 'double'], // the longest field, in a sentence twice
   ['a', '9'.repeat(1000), 'single'], // a product of 1,000 digits
 ];
-const strip32 = (hex) => {
-  const bits = binary(hex, 32);
-  return [bits[0], bits.slice(1, 9), '1', bits.slice(9)];
+// Binary digits whose count is a multiple of four, in fours, as a strip
+// draws them.
+const fours = (bits) => {
+  if (bits.length % 4) throw new Error(`${bits.length} bits are not whole fours`);
+  return bits.match(/.{4}/g).join(' ');
 };
-const startOf = (id) => STARTS.find((start) => start.id === id);
 const GLANCE_CASES = [
   ...[360, 1280].map((width) => ({
     name: `at ${width} px no awkward input makes the section more than twice the program's ` +
@@ -599,7 +749,8 @@ const GLANCE_CASES = [
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
-    steps: [ready, ['see', { printed: [LINE3, LINE4] }], ['mark', 'program'],
+    // With every disclosure that shows such a value open.
+    steps: [ready, ['see', { printed: [LINE3, LINE4] }], ...OPEN_ALL, ['mark', 'program'],
       // A long one pasted, as a person would put it there.
       ...AWKWARD.flatMap(([field, typed, hold]) => [
         ...(typed.length > 40
@@ -614,27 +765,32 @@ const GLANCE_CASES = [
   })),
   {
     // A long value stands as its first 25 significant digits, cut and not
-    // rounded, with how many it has; a power of two as 2^k; all of them a
+    // rounded, with how many it has; a power of two as 2ᵏ; all of them a
     // click away.
-    name: 'a long exact value stands cut to 25 digits, a spacing as 2^k, each whole on request',
+    name: 'a long exact value stands cut to 25 digits, a spacing as 2ᵏ, each whole on request',
     hash: '#d=0.1&c=0.2&hold=double',
-    steps: [ready, ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
-      'all 55 significant digits', '2^\u221256 its digits'],
+    steps: [ready, ['click', '#formats-more summary'],
+      ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
+      'all 55 significant digits', `${power(-54)} its digits`],
     lacks: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     ['click', '#sums-table tbody tr:nth-child(2) .digits-more'],
     ['see', { floatsText: { has: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     // binary128's spacing at 0, behind "more formats": 11,529 digits.
-    ['retype', ['ex-d', '-0']], ['click', 'ex-more-formats'],
-    ['see', { floatsText: { has: ['2^\u221216494 its digits'], lacks: [zeros(40)] } }]],
+    ['retype', ['ex-d', '-0']], ['retype', ['ex-c', '-0']], ['click', 'ex-more-formats'],
+    ['see', { floatsText: { has: [`${power(-16494)} its digits`], lacks: [zeros(40)] } }]],
   },
   {
     // x87, binary128 and what computed each row come when asked for.
     name: 'x87, binary128 and what computed each row stand behind "more formats"',
     hash: '#try',
-    steps: [ready, ['see', { formatsShown: [
-      say('section.format', { format: 'binary32', digits: 24, bits: 32 }),
-      say('section.format', { format: 'binary64', digits: 53, bits: 64 })],
-    exploreText: { lacks: [say('section.head-by'), 'binary128:'] } }],
+    steps: [ready, ['see', { formatsShown: [], exploreText: { lacks: [say('section.head-by')] } }],
+      ['click', '#formats-more summary'], ['see', { formatsShown: [
+        say('section.format', { format: 'binary32', digits: 24, bits: 32 }),
+        say('section.format', { format: 'binary64', digits: 53, bits: 64 })],
+      // The last column says what it computes: d + c in the row's format,
+      // then d taken away in binary64, as the program's fourth line does.
+      exploreText: { has: [say('section.head-spacing'), say('section.head-fourth')],
+        lacks: [say('section.head-by'), 'binary128:'] } }],
     ['click', 'ex-more-formats'],
     ['see', { formats: { nanAnySign: formatRows(oracle.floats('1e13', '3.14', 'single')) },
       formatsShown: oracle.floats('1e13', '3.14', 'single').formats.map((x) =>
@@ -644,65 +800,105 @@ const GLANCE_CASES = [
   {
     // The program's numbers in binary: d = 0x551184E7 as its 32 bits, the
     // hidden bit apart, and 50000 squared as its 32 bits, the high half of
-    // the exact product dropped; a screen reader told the fields, each as
-    // one value. Then -0 in double: its sign 1, its hidden bit 0.
+    // the exact product dropped, greyed and struck through; a screen reader
+    // told the fields, each as one value. Each field's bits in fours from
+    // the right, as its hexadecimal digits group them: d's 23-bit fraction
+    // as docs/why.md writes it, 001 0001 1000 0100 1110 0111 (0x1184E7),
+    // and binary64's 11-bit exponent field as 100 0010 1010 (0x42A). Then
+    // -0 in double: its sign 1, its hidden bit 0.
     name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
     hash: '#try',
-    steps: [ready, ['see', { strips: { has: [
-      `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${binary('0xC350', 32)} | ` +
-        `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${binary('0xC350', 32)} | ` +
+    steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
+      ['click', '#floats-bits summary'],
+      ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
+      `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${fours(binary('0xC350', 32))} | ` +
+        `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${fours(binary('0xC350', 32))} | ` +
         'b, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ' +
-        `${zeros(32)} | a \u00d7 b, high half, 0x00000000 in hexadecimal, the top 32 of the ` +
-        'exact product\'s 64 bits, which the width drops ;; ' +
-        `${binary('0x9502F900', 32)} | a \u00d7 b, low half, 0x9502F900 in hexadecimal, ` +
+        `${fours(zeros(32))} | a \u00d7 b, high half, 0x00000000 in hexadecimal, the top 32 of ` +
+        'the exact product\'s 64 bits, which the width drops ;; ' +
+        `${fours(binary('0x9502F900', 32))} | a \u00d7 b, low half, 0x9502F900 in hexadecimal, ` +
         '\u22121794967296: the low 32 bits, all that the width keeps',
-      `d as held in single precision (binary32), bit by bit :: ${strip32('0x551184E7')[0]} | ` +
+      'd as held in single precision (binary32), bit by bit :: 0 | ' +
         'sign, bit 0, 0 for +, 1 for \u2212 ;; ' +
-        `${strip32('0x551184E7')[1]} | exponent, 8 bits, 0xAA in hexadecimal, stored as 170, ` +
-        'biased by 127: the exponent is 170 \u2212 127 = 43, a factor of 2^43 ;; ' +
+        '1010 1010 | exponent, 8 bits, 0xAA in hexadecimal, stored as 170, ' +
+        `biased by 127: the exponent is 170 \u2212 127 = 43, a factor of ${power(43)} ;; ` +
         '1 | hidden bit, bit 1, not stored: 1, as for every normal number ;; ' +
-        `${strip32('0x551184E7')[3]} | fraction, 23 bits, 0x1184E7 in hexadecimal, the ` +
+        '001 0001 1000 0100 1110 0111 | fraction, 23 bits, 0x1184E7 in hexadecimal, the ' +
         'significand\'s bits after the binary point; the hidden bit stands before it',
       'c as held in single precision (binary32), bit by bit',
       'd + c in double precision (binary64), as this device adds them, bit by bit'],
     lacks: ['widened'] } }],
-    ['click', '#floats-bits summary'],
+    ['click', '#floats-bits details summary'],
     ['see', { strips: { has: ['d widened to double precision (binary64), bit by bit :: 0 | ' +
-      `sign, bit 0, 0 for +, 1 for \u2212 ;; 10000101010 | exponent, 11 bits, 0x42A in ` +
+      `sign, bit 0, 0 for +, 1 for \u2212 ;; 100 0010 1010 | exponent, 11 bits, 0x42A in ` +
       'hexadecimal, stored as 1066, biased by 1023: the exponent is 1066 \u2212 1023 = 43'] } }],
     ['retype', ['ex-d', '-0']], ['click', 'ex-hold-double'],
     ['see', { strips: { has: [`d as held in double precision (binary64), bit by bit :: 1 | ` +
-      `sign, bit 1, 0 for +, 1 for \u2212 ;; ${zeros(11)} | exponent, 11 bits, 0x000 in ` +
+      'sign, bit 1, 0 for +, 1 for \u2212 ;; 000 0000 0000 | exponent, 11 bits, 0x000 in ' +
       'hexadecimal, all zeros, as for zero and the subnormal numbers: the exponent is ' +
-      '1 \u2212 1023 = \u22121022, a factor of 2^\u22121022 ;; 0 | hidden bit, bit 0, not ' +
-      `stored: 0, as for zero and every subnormal number ;; ${zeros(52)} | fraction`] } }],
+      `1 \u2212 1023 = \u22121022, a factor of ${power(-1022)} ;; 0 | hidden bit, bit 0, not ` +
+      `stored: 0, as for zero and every subnormal number ;; ${fours(zeros(52))} | fraction`] } }],
     ['retype', ['ex-d', 'inf']],
     ['see', { strips: { has: [' | hidden bit, none, for infinity and NaN ;; '] } }]],
   },
   ...[360, 1024].map((width) => ({
     // On a phone (and on a desktop, which WebKit's driver can give): a
     // starting point clicked stands pressed, the address follows at once,
-    // and its results come into view, led by its question and what to
-    // notice; an edit that leaves its numbers takes all three away, since
-    // the words are about those numbers.
-    name: `a starting point clicked at ${width} px stands pressed, its notice and results in view`,
+    // and its question comes into view, with what to notice after its
+    // results; an edit that leaves its numbers takes them away, since the
+    // words are about those numbers.
+    name: `a starting point clicked at ${width} px stands pressed, its question and results ` +
+      'in view',
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
-    steps: [ready, ['see', { pressed: ['program'],
-      notices: [`ints-notice: Predict first: ${startOf('program').question}${say('section.notice')}` +
-        `${startOf('program').notice}`] }],
-    ['click', '[data-start="46341"]'],
-    ['seeNow', { pressed: ['46341'], hash: '#a=46341&b=46341', link: '#a=46341&b=46341',
-      noticeInView: true, ints: intRows('46341', '46341'),
-      notices: [`ints-notice: Predict first: ${startOf('46341').question}${say('section.notice')}` +
-        `${startOf('46341').notice}`] }],
-    ['click', '[data-start="tenths"]'],
-    ['seeNow', { pressed: ['tenths'], hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
-      noticeInView: true, notices: [`floats-notice: Predict first: ${startOf('tenths').question}` +
-        `${say('section.notice')}${startOf('tenths').notice}`] }],
-    ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
+    steps: [ready, ['see', { pressed: ['program'], notices: noticesOf('program') }],
+      ['click', '[data-start="46341"]'],
+      ['seeNow', { pressed: ['46341'], hash: '#a=46341&b=46341', link: '#a=46341&b=46341',
+        firstScreen: [], ints: intRows('46341', '46341'), notices: noticesOf('46341') }],
+      ['click', '[data-start="tenths"]'],
+      ['seeNow', { pressed: ['tenths'], hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
+        firstScreen: [], notices: noticesOf('tenths') }],
+      ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
   })),
+  // Each starting point's link (a lesson's link is one of them), opened,
+  // and the starting point clicked from another's numbers, at a phone's
+  // size and a desktop's: the parts it is about open first, the other
+  // closed to a line of its results; its question, the result that
+  // answers it and, for floats, the figure within the window; and the
+  // question telling none of those results.
+  ...STARTS.flatMap((start) => Object.entries(FORMS).map(([form, viewport]) => {
+    const other = start.id === 'program' ? 'tenths' : 'program';
+    return {
+      name: `the starting point ${start.id}, opened by its link and clicked, on a ${form}: ` +
+        'its question, result and figure in the first screen',
+      needs: ['viewport'],
+      open: { viewport },
+      hash: linkOf(start),
+      steps: [ready, ['see', { pressed: [start.id], parts: partsShown(start), firstScreen: [],
+        notices: { has: [noticesOf(start.id)[0]] },
+        questions: { lacks: answersOf({ ...DEFAULT_FIELDS, ...start.fields }) } }],
+      ['click', `[data-start="${other}"]`], ['click', `[data-start="${start.id}"]`],
+      ['seeNow', { pressed: [start.id], firstScreen: [] }]],
+    };
+  })),
+  {
+    // The program's own numbers, both parts open and their disclosures
+    // closed: two screens at most.
+    name: 'the program\'s own numbers take at most two screens of a desktop',
+    needs: ['viewport'],
+    open: { viewport: FORMS.desktop },
+    hash: '#try',
+    steps: [ready, ['see', { parts: partsShown(STARTS[0]),
+      exploreHeight: { atMost: 2 * FORMS.desktop.height } }]],
+  },
+  {
+    // Lesson 1 reads the signed product's bits in hexadecimal.
+    name: 'a product\'s bits are shown in hexadecimal too, as lesson 1 reads them',
+    hash: '#a=46341&b=46341',
+    steps: [ready, ['click', '#ints-bits summary'],
+      ['see', { exploreSeen: { has: ['0x80001219'] } }]],
+  },
   {
     // The whole address, not only its fragment, and with the numbers just
     // typed, though the page's own address follows typing a moment later.
@@ -721,20 +917,25 @@ const GLANCE_CASES = [
     steps: [ready, ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }],
       ['clipboard']],
   },
-  {
-    // Printed: the chosen numbers' results, their bits and the figure, and
-    // not a control, nor the terminal.
-    name: 'printed, the section shows its results, bits and figure without the controls',
-    needs: ['print'],
-    hash: '#a=46341&b=46341',
-    steps: [ready, ['see', { drawn: { controls: true, figure: true, strips: 4, results: true,
-      terminal: true } }],
-    ['media', 'print'],
-    ['see', { drawn: { controls: false, figure: true, strips: 4, results: true,
-      terminal: false } }],
-    ['media', 'screen'], ['see', { drawn: { controls: true, figure: true, strips: 4,
-      results: true, terminal: true } }]],
-  },
+  // Printed (Chromium, A4), each starting point (a lesson's link is one of
+  // them): a page or two, its question, results, bits and figure, and the
+  // whole address; not a control, the list of languages, the part it is
+  // not about, nor the terminal. Then the screen again, as it was.
+  ...STARTS.map((start) => {
+    const parts = partsOf(start.fields);
+    const printed = { controls: false, languages: false, address: true, terminal: false,
+      figure: parts.includes('floats'), results: parts.map((part) => RESULT[part]),
+      strips: parts.reduce((n, part) => n + PRINTED_STRIPS[part], 0) };
+    return {
+      name: `printed, the starting point ${start.id} takes two pages at most, its results, ` +
+        'bits and figure and the whole address, without the controls',
+      needs: ['print'],
+      hash: linkOf(start),
+      steps: [ready, ['print', 2], ['media', 'print'], ['see', { drawn: printed }],
+        ['media', 'screen'], ['see', { drawn: { ...printed, controls: true, languages: true,
+          terminal: true, strips: 0 } }]],
+    };
+  }),
   // axe-core with every disclosure of the section open and a long value
   // shown whole.
   ...[[320, 'dark'], [1280, 'light']].map(([width, scheme]) => ({
@@ -743,10 +944,28 @@ const GLANCE_CASES = [
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     hash: '#d=5e-324&c=1e-320&hold=double',
-    steps: [ready, ['click', 'ex-more-formats'], ['click', '#ints-bits summary'],
+    steps: [ready, ['click', '#ints-part > summary'], ...OPEN_ALL,
       ['click', '#floats-out .digits-more'], ['click', '#formats-table .digits-more'],
-      ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }], ['axe']],
+      ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }], ['axe'],
+      // What to notice, open too; the disclosures stay as they were.
+      ['click', '[data-start="program"]'], ['click', '#floats-notice summary'],
+      ['click', '#floats-bits details summary'],
+      ['see', { open: { has: ['ints-part', 'ints-bits', 'ints-widths', 'floats-bits',
+        'formats-more'] } }], ['axe']],
   })),
+  // No number drawn over two lines, with every disclosure open, in each
+  // language at each of five widths: a table whose columns crowd it, or a
+  // sentence, splits one only where it may wrap anywhere, and nothing here
+  // may (a value shown whole, its hundreds of digits, aside).
+  ...PAGE_TAGS.flatMap((tag) => [320, 360, 768, 1024, 1280].map((width) => ({
+    name: `no number of the section is split over two lines in ${tag} at ${width} px`,
+    needs: ['viewport'],
+    open: { viewport: { width, height: 800 } },
+    file: `index.${tag}.html`,
+    hash: '#a=46341&b=46341&d=0.1&c=0.2&hold=double',
+    steps: [ready, ...OPEN_ALL, ['see', { parts: ['ints-part: open', 'floats-part: open'],
+      brokenNumbers: [], exploreOverflow: 0 }]],
+  }))),
 ];
 
 const CASES = [

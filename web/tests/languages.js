@@ -50,6 +50,11 @@ const LANGUAGES = [{ code: '', ...TABLE.source }, ...TABLE.languages].map((lang)
 const ENGLISH = LANGUAGES[0];
 const byTag = (tag) => LANGUAGES.find((lang) => lang.tag === tag);
 
+// The explanation's figure that a page in `lang` shows at a width and in a
+// scheme: its own drawing, as tools/grid-figure draws it in its words.
+const figureOf = (lang, width, scheme) => `binary64-grid${width < 600 ? '-narrow' : ''}` +
+  `${scheme === 'dark' ? '-dark' : ''}${lang.code ? `.${lang.tag}` : ''}.svg`;
+
 // What a page in `lang` holds whatever the row does: its language and
 // direction, on the element and as laid out, and the program's own lines.
 const holds = (lang) => ({ lang: lang.tag, dir: lang.dir, direction: lang.dir,
@@ -78,34 +83,148 @@ function state(keys) {
       [a.getAttribute('hreflang'), a.getAttribute('lang'), a.textContent,
         a.getAttribute('href')].join(' ')),
   };
-  if (keys.includes('reversed')) {
-    // The explanation's formulas and powers, each as drawn: one whose
-    // characters on a line do not stand left to right in their order is
-    // drawn as no school book writes it (2³¹ − 1 as 1 − 2³¹).
-    const number = '[−+-]?\\d[\\d.,⁰¹²³⁴-⁹⁻]*';
-    const formula = new RegExp(`${number}(?:(?:\\s*[−+×=]\\s*|\\s)${number})+|\\d[⁰¹²³⁴-⁹⁻]+`, 'g');
-    const walk = document.createTreeWalker(document.getElementById('why').parentElement,
-      NodeFilter.SHOW_TEXT);
-    const range = document.createRange();
-    out.reversed = [];
-    for (let node = walk.nextNode(); node; node = walk.nextNode()) {
-      if (node.parentElement.closest('code')) continue;
-      for (const match of node.textContent.matchAll(formula)) {
-        let last = null;
-        for (let i = match.index; i < match.index + match[0].length; i += 1) {
-          if (/\s/.test(node.textContent[i])) continue;
+  if (keys.includes('outOfOrder') || keys.includes('drawingOutOfOrder')) {
+    // Every formula the page shows, in the explanation, the section's
+    // sentences and tables, the figure's caption and inside its drawing,
+    // and where the engine draws each of its glyphs: one drawn out of its
+    // order, or with another text's glyph between two of its own, is drawn
+    // as no school book writes it (−d + (d + c) with its minus at the far
+    // end, 2^−2 as 2−^2). A formula here is found apart from the page's own
+    // grammar of one: a run of digits, points, letters that stand alone,
+    // signs, operators and brackets, less the brackets it does not close
+    // and the words of two letters or more (binary64, double) that part it.
+    const FORMULA = /[0-9A-Za-z⁰¹²³⁴-⁹⁻.…×+−=<>≤≥^/()· -]/;
+    const SIGN = /[×+−=<>≤≥^/⁰¹²³⁴-⁹⁻-]/;
+    // The marks of direction, which are drawn as nothing.
+    const INVISIBLE = /[⁦-⁩‎‏؜‪-‮]/;
+    // A part's texts, each a list of its characters with the box each is
+    // drawn in (null for what a reader does not read in it: a button's
+    // label, code, which reads left to right by itself).
+    // The box whose lines a text is laid out in: its nearest element that
+    // is not laid out inline (a paragraph, a cell, a grid's item, a button).
+    const boxes = new Map();
+    const boxOf = (e) => {
+      if (!boxes.has(e)) {
+        const display = getComputedStyle(e).display;
+        boxes.set(e, display === 'inline' || display === 'contents' ? boxOf(e.parentElement) : e);
+      }
+      return boxes.get(e);
+    };
+    const htmlTexts = (root) => {
+      const texts = new Map();
+      const range = document.createRange();
+      const walk = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+      for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+        const owner = node.parentElement;
+        if (owner.closest('script, svg') || !owner.getClientRects().length) continue;
+        const block = boxOf(owner);
+        if (!texts.has(block)) texts.set(block, []);
+        const chars = texts.get(block);
+        if (owner.closest('code, button')) {
+          chars.push({ c: '\n', box: null, node });
+          continue;
+        }
+        for (let i = 0; i < node.textContent.length; i += 1) {
+          if (INVISIBLE.test(node.textContent[i])) continue;
           range.setStart(node, i);
           range.setEnd(node, i + 1);
-          const box = range.getBoundingClientRect();
-          if (last && Math.abs(box.top - last.top) < 2 && box.left < last.left) {
-            out.reversed.push(match[0]);
-            break;
-          }
-          last = box;
+          // Its glyph's own box: WebKit gives a character that begins a
+          // line an empty box at the end of the line before as well.
+          const box = [...range.getClientRects()].reduce((a, b) =>
+            (!a || b.width > a.width ? b : a), null);
+          chars.push({ c: node.textContent[i], box: box && box.width > 0 ? box : null, node });
         }
       }
+      return [...texts.values()];
+    };
+    // A drawing's texts: an engine that does not count the marks of
+    // direction among a text's characters (Firefox) numbers the others.
+    const svgTexts = (root) => [...root.querySelectorAll('text')].map((text) => {
+      const content = text.textContent;
+      const counted = text.getNumberOfChars() === content.length
+        ? [...content].map((c, i) => [c, i])
+        : [...content].filter((c) => !INVISIBLE.test(c)).map((c, i) => [c, i]);
+      if (counted.length !== text.getNumberOfChars()) {
+        throw new Error(`a text of the drawing has ${text.getNumberOfChars()} characters, ` +
+          `not ${counted.length}: ${content}`);
+      }
+      const m = text.getScreenCTM();
+      return counted.filter(([c]) => !INVISIBLE.test(c)).map(([c, i]) => {
+        const r = text.getExtentOfChar(i);
+        return { c, box: r.width > 0 ? { left: m.a * r.x + m.e, right: m.a * (r.x + r.width) + m.e,
+          top: m.d * r.y + m.f, bottom: m.d * (r.y + r.height) + m.f } : null };
+      });
+    });
+    const read = [];
+    const wrong = [];
+    const check = (part, chars) => {
+      const text = chars.map((x) => x.c).join('');
+      // Candidate runs, parted where a word of two letters or more stands,
+      // where a space parts two terms that no operator joins (1 (2⁰), d c,
+      // a card's heading and its value), but not a binary number's groups
+      // of digits, and where a sentence ends.
+      const parts = new RegExp('(?<![A-Za-z0-9])[A-Za-z]{2,}[0-9]*|\\.(?=\\s)|' +
+        '(?<=[A-Za-z)…⁰¹²³⁴-⁹]) +(?=[0-9A-Za-z(])|(?<=[0-9]) +(?=[A-Za-z(])', 'g');
+      for (const run of text.matchAll(new RegExp(`${FORMULA.source}+`, 'g'))) {
+        let from = run.index;
+        const pieces = [];
+        for (const w of run[0].matchAll(parts)) {
+          pieces.push([from, run.index + w.index]);
+          from = run.index + w.index + w[0].length;
+        }
+        pieces.push([from, run.index + run[0].length]);
+        for (let [start, end] of pieces) {
+          // Less what stands at its ends that belongs to the sentence: its
+          // point, an operator with nothing on one side, a bracket that the
+          // formula does not close or open.
+          for (let before = -1; before !== end - start;) {
+            before = end - start;
+            while (start < end && /[\s×=<>≤≥^/·.)]/.test(text[start])) start += 1;
+            while (end > start && /[\s×+−=<>≤≥^/·.(-]/.test(text[end - 1])) end -= 1;
+            const count = (c) => text.slice(start, end).split(c).length - 1;
+            if (text[start] === '(' && count('(') > count(')')) start += 1;
+            if (text[end - 1] === ')' && count(')') > count('(')) end -= 1;
+          }
+          const formula = text.slice(start, end);
+          if (formula.replace(/\s/g, '').length < 2 || !SIGN.test(formula)) continue;
+          read.push(`${part}: ${formula}`);
+          const glyphs = chars.slice(start, end).filter((x) => x.box && /\S/.test(x.c));
+          const mid = (b) => (b.left + b.right) / 2;
+          const line = (a, b) => Math.abs((a.top + a.bottom) / 2 - (b.top + b.bottom) / 2) <
+            (a.bottom - a.top) / 2;
+          const others = chars.filter((x, i) => (i < start || i >= end) && x.box && /\S/.test(x.c));
+          for (let i = 1; i < glyphs.length; i += 1) {
+            const a = glyphs[i - 1].box;
+            const b = glyphs[i].box;
+            if (!line(a, b)) continue;
+            const between = others.find((x) => line(x.box, a) &&
+              mid(x.box) > Math.min(mid(a), mid(b)) && mid(x.box) < Math.max(mid(a), mid(b)));
+            if (mid(b) <= mid(a) || between) {
+              wrong.push(`${part}: ${formula} (${glyphs[i - 1].c}${glyphs[i].c}` +
+                `${between ? ` with ${between.c} between` : ' reversed'})`);
+              break;
+            }
+          }
+        }
+      }
+    };
+    const why = document.getElementById('why');
+    const explore = document.getElementById('explore');
+    const drawing = document.getElementById('ex-figure-drawing');
+    const caption = document.getElementById('ex-figure-words');
+    if (why) htmlTexts(why.parentElement).forEach((chars) => check('why', chars));
+    if (explore) {
+      htmlTexts(explore).filter((chars) => !caption.contains(chars[0].node))
+        .forEach((chars) => check('section', chars));
+      htmlTexts(caption).forEach((chars) => check('caption', chars));
     }
-    out.reversed = out.reversed.slice(0, 10);
+    if (keys.includes('drawingOutOfOrder') && drawing && drawing.querySelector('svg')) {
+      svgTexts(drawing).forEach((chars) => check('drawing', chars));
+    }
+    out.outOfOrder = wrong.filter((w) => !w.startsWith('drawing:')).slice(0, 10);
+    out.drawingOutOfOrder = wrong.filter((w) => w.startsWith('drawing:')).slice(0, 10);
+    out.formulasRead = read;
+    out.formulaParts = [...new Set(read.map((r) => r.split(':')[0]))];
   }
   if (!keys.includes('clashes')) return out;
   const width = root.clientWidth;
@@ -256,7 +375,8 @@ const CASES = [
   // Each page at a phone's and a desktop's width, in either scheme (the
   // list's colours are its own), its closed parts open:
   // its direction, nothing drawn over or cut, the explanation's formulas
-  // drawn left to right, the four lines as the program prints them, and
+  // drawn left to right, its figure drawn in its language for the width
+  // and the scheme, the four lines as the program prints them, and
   // axe-core's every rule.
   ...LANGUAGES.flatMap((lang) => [[320, 'light'], [1280, 'light'], [320, 'dark'],
     [1280, 'dark']].map(([width, scheme]) => ({
@@ -264,8 +384,38 @@ const CASES = [
     file: lang.file,
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     steps: [['click', 'show-source'], ['click', 'show-licence'],
-      ['see', { ...holds(lang), clashes: [], reversed: [], overflow: 0 }], ['axe']],
+      ['see', { ...holds(lang), clashes: [], outOfOrder: [], overflow: 0,
+        figure: figureOf(lang, width, scheme) }], ['axe']],
   }))),
+  // Right to left, every formula as the engine draws it, glyph by glyph:
+  // the explanation's, among them those of the program's last two lines,
+  // and at the program's numbers and at the two starting points whose sum
+  // is rounded, the section's sentences and tables, and its figure's
+  // caption and drawing (the drawing is drawn by the same code, in the
+  // same words, as the explanation's figure, tools/grid-figure).
+  ...LANGUAGES.filter((lang) => lang.dir === 'rtl').flatMap((lang) => [
+    {
+      name: `the ${lang.tag} page: every formula of its explanation is drawn left to right`,
+      file: lang.file,
+      hash: '#why',
+      steps: [['see', { ...holds(lang), outOfOrder: [], formulasRead: { has: [
+        'why: (−d + d) + c = 3.140000', 'why: −d + (d + c) = 3.140625',
+        'why: 2³¹ − 1 = 2147483647'] } }]],
+    },
+    ...['#d=1e13&c=3.14', '#d=0.1&c=0.2&hold=double', '#d=1e16&c=1'].flatMap((hash) =>
+      [360, 1280].flatMap((width) => [false, true].map((drawing) => ({
+        name: `the ${lang.tag} page at ${hash}, ${width} px: every formula of ` +
+          `${drawing ? 'the figure\'s drawing' : 'the section and its figure\'s words'} ` +
+          'is drawn left to right',
+        file: lang.file,
+        hash,
+        open: { viewport: { width, height: 800 } },
+        needs: drawing ? ['svgGlyphs'] : [],
+        steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true,
+          ...(drawing ? { drawingOutOfOrder: [], formulaParts: ['why', 'section', 'caption', 'drawing'] }
+            : { outOfOrder: [], formulaParts: ['why', 'section', 'caption'] }) }]],
+      })))),
+  ]),
 ];
 
 module.exports = { CASES, RUNNING, state, LANGUAGES };

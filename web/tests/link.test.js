@@ -59,3 +59,12 @@ test('the writer writes only what differs from the start, and the reader reads i
     }
   }
 });
+
+// A fragment, and the parts it is about, which the section opens first.
+const ABOUT = [['#a=46341&b=46341', ['ints']], ['#d=0.1&c=0.2&hold=double', ['floats']],
+  ['#hold=double', ['floats']], ['#try', ['ints', 'floats']],
+  ['#a=46341&d=0.1', ['ints', 'floats']]];
+
+test('a link is about the parts whose fields it gives, #try about both', () => {
+  for (const [hash, parts] of ABOUT) assert.deepEqual(link.partsOf(link.read(hash)), parts, hash);
+});

@@ -10,14 +10,19 @@ const path = require('node:path');
 
 const ORACLE = path.join(__dirname, '..', '..', 'tests', 'numbers_oracle.py');
 let table = null;
+let edges = null;
+
+function read() {
+  if (table !== null) return;
+  const python = process.env.ARITHDEMO_PYTHON || 'python3';
+  const rows = JSON.parse(execFileSync(python, [ORACLE, '--table'],
+    { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 }));
+  table = new Map(rows.map(({ request: r, answer: a }) => [JSON.stringify(r), a]));
+  edges = rows.filter((row) => row.boundary).map((row) => row.request);
+}
 
 function answer(request) {
-  if (table === null) {
-    const python = process.env.ARITHDEMO_PYTHON || 'python3';
-    table = new Map(JSON.parse(execFileSync(python, [ORACLE, '--table'],
-      { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 }))
-      .map(({ request: r, answer: a }) => [JSON.stringify(r), a]));
-  }
+  read();
   const found = table.get(JSON.stringify(request));
   if (found === undefined) {
     throw new Error(`the oracle's table has no case ${JSON.stringify(request)}: ` +
@@ -29,4 +34,7 @@ function answer(request) {
 module.exports = {
   integers: (a, b) => answer(['integers', a, b]),
   floats: (d, c, hold) => answer(['floats', d, c, hold]),
+  // The requests at the boundaries of the rules that the section states
+  // of a value as held: ['floats', d, c, hold] each.
+  boundaries: () => { read(); return edges; },
 };

@@ -171,7 +171,9 @@ function pageState() {
     why: why.textContent.replace(/\s+/g, ' '),
     about: $('about').textContent.replace(/\s+/g, ' '),
     listing: $('source').querySelector('pre').textContent,
-    open: [...document.querySelectorAll('details[open]')].map((e) => e.id),
+    // The disclosures open, but those inside one closed.
+    open: [...document.querySelectorAll('details[open]')]
+      .filter((e) => !e.parentElement.closest('details:not([open])')).map((e) => e.id),
     footer: document.querySelector('footer').textContent.replace(/\s+/g, ' '),
     keysLeft: window.arithdemoKeys ? window.arithdemoKeys : null,
     dark: bodyRgb[0] + bodyRgb[1] + bodyRgb[2] < 3 * 128,
@@ -198,26 +200,31 @@ function pageState() {
         fieldNotes: each(['d', 'c'], (k) => $(`ex-${k}-note`).textContent),
         invalid: ['a', 'b', 'd', 'c'].filter((k) =>
           $(`ex-${k}`).getAttribute('aria-invalid') === 'true'),
-        ints: rowsOf('ints-table'),
+        // The program's width's rows, then the other widths'.
+        ints: [...rowsOf('ints-table'), ...rowsOf('ints-others')],
         intsNote: $('ints-wrapped') ? $('ints-wrapped').textContent : '',
         intsProgram: $('ints-program') ? $('ints-program').textContent : '',
         floatsNan: $('floats-nan') ? $('floats-nan').textContent : '',
         holdNote: $('ex-hold-note').textContent,
-        stored: [...$('floats-out').querySelectorAll('.stored > li')]
+        stored: [...$('explore').querySelectorAll('.stored > li')]
           .map((e) => e.dataset.whole ?? e.textContent).join('\n'),
         sums: rowsOf('sums-table'),
         formats: rowsOf('formats-table'),
         row32: (() => {
           const rows = rowsOf('ints-table');
-          const product = (name) => (rows.find((r) => r[0] === name) || [])[3];
+          const product = (name) => (rows.find((r) => r[0] === name) || [])[2];
           return { signed: product('32-bit signed'), unsigned: product('32-bit unsigned') };
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
         figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
+        // The caption drawn under the figure, as its characters.
+        figureCaption: $('ex-figure').querySelector('figcaption').innerText.length,
         figureWords: words.dataset.whole ?? words.textContent,
         // What a reader could not read in the drawing, as drawn: a text
-        // outside it, two texts over each other, a text pressed narrower
-        // than 0.45 of its size a character.
+        // outside it, two texts over each other or closer than 6 px side
+        // by side (where they would read as one line), a text on the
+        // rounding's arrow, a text pressed narrower than 0.45 of its size a
+        // character.
         figureUnreadable: (() => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           if (!svg) return null;
@@ -237,16 +244,47 @@ function pageState() {
               if (each < 0.45 * px) found.push(`squeezed: ${name}`);
             }
           }
+          const overlap = (a, b) => [Math.min(a.right, b.right) - Math.max(a.left, b.left),
+            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top)];
           texts.forEach((a, i) => texts.slice(i + 1).forEach((b) => {
-            const x = Math.min(a.box.right, b.box.right) - Math.max(a.box.left, b.box.left);
-            const y = Math.min(a.box.bottom, b.box.bottom) - Math.max(a.box.top, b.box.top);
-            // A superscript raises its line's box into the line above it
-            // (Firefox counts its whole em box): a few pixels of two
-            // lines' boxes are not letters over letters.
+            const [x, y] = overlap(a.box, b.box);
+            // A text's box holds its line's whole height, ascent and
+            // descent: two lines of a sentence may touch, not overlap by
+            // more than a few pixels; two texts on one line stand apart.
             if (x > 1 && y > 4) found.push(`over: ${a.name} | ${b.name}`);
+            else if (y > 4 && x > -6) found.push(`close: ${a.name} | ${b.name}`);
           }));
+          // The arrow's curve, point by point from its path (an engine's
+          // box of a curve may hold its control point), on screen; its
+          // head, 8 units long, at the last point.
+          const arrow = svg.querySelector('.arrow');
+          if (arrow) {
+            const [x0, y0, cx, cy, x1, y1] = arrow.getAttribute('d').match(/-?[\d.]+/g)
+              .map(Number);
+            const matrix = svg.getScreenCTM();
+            const points = Array.from({ length: 41 }, (_, i) => {
+              const t = i / 40;
+              const at = (a, c, b) => (1 - t) ** 2 * a + 2 * (1 - t) * t * c + t ** 2 * b;
+              const p = new DOMPoint(at(x0, cx, x1), at(y0, cy, y1)).matrixTransform(matrix);
+              return { x: p.x, y: p.y, reach: (i === 40 ? 8 : 2) * matrix.a };
+            });
+            for (const { box: t, name } of texts) {
+              if (points.some((p) => p.x > t.left - p.reach && p.x < t.right + p.reach &&
+                  p.y > t.top - p.reach && p.y < t.bottom + p.reach)) {
+                found.push(`on the arrow: ${name}`);
+              }
+            }
+          }
           return found;
         })(),
+        // The tick labels of the drawing's axis, and the most digits any of
+        // them has.
+        figureTicks: (() => {
+          const svg = $('ex-figure-drawing').querySelector('svg');
+          return svg ? [...svg.querySelectorAll('.tick')].map((t) => t.textContent).join(' ') : '';
+        })(),
+        figureTickDigits: Math.max(0, ...[...$('ex-figure-drawing').querySelectorAll('.tick')]
+          .map((t) => (t.textContent.match(/\d/g) || []).length)),
         // Where the drawing puts its origin (d, or 0), as drawn: 'left' or
         // 'right' of every tick, 'tick' where a tick of its own names it
         // ("0 = d"), and how many times it is drawn.
@@ -255,9 +293,8 @@ function pageState() {
           if (!svg) return null;
           const texts = [...svg.querySelectorAll('text')];
           const x = (t) => Number(t.getAttribute('x'));
-          const ticks = texts.filter((t) => /^-?\d+(\.\d+)?$|^0 = d$/.test(t.textContent)
-            && t.getAttribute('font-size') === '0.85em');
-          const origins = texts.filter((t) => ['d', '0', '0 = d'].includes(t.textContent));
+          const ticks = [...svg.querySelectorAll('.tick')];
+          const origins = texts.filter((t) => ['d', '0 = d'].includes(t.textContent));
           const drawn = origins.length;
           if (drawn !== 1) return { drawn };
           const [o] = origins;
@@ -278,16 +315,64 @@ function pageState() {
         // the copy button said it copied (the page's whole address written
         // <address>); each strip of bits drawn, a line each, its caption,
         // then each field's digits and what a screen reader is told of it
-        // (CAPTION :: BITS | TOLD ;; BITS | TOLD ...); the rows of formats
+        // (CAPTION :: BITS | TOLD ;; BITS | TOLD ...), its bits in the groups
+        // it draws them in; the rows of formats
         // shown; the values' digits as drawn.
         exploreHeight: Math.round($('explore').getBoundingClientRect().height),
         pressed: [...document.querySelectorAll('[data-start][aria-pressed="true"]')]
           .map((e) => e.dataset.start),
-        notices: [...document.querySelectorAll('.notice')]
+        notices: [...document.querySelectorAll('#explore .question, #explore .notice')]
           .filter((e) => !e.hidden).map((e) => `${e.id}: ${e.textContent}`),
-        noticeInView: [...document.querySelectorAll('.notice')].filter((e) => !e.hidden)
-          .map((e) => e.getBoundingClientRect())
-          .some((box) => box.top > -1 && box.bottom < window.innerHeight + 1),
+        questions: [...document.querySelectorAll('#explore .question')]
+          .filter((e) => !e.hidden).map((e) => e.textContent).join('\n'),
+        // The parts in their order, each open or closed, and the one line
+        // that stands for a closed one.
+        parts: [...document.querySelectorAll('#explore .part')].map((e) => (e.open
+          ? `${e.id}: open` : `${e.id}: closed: ${e.querySelector('.part-line').textContent}`)),
+        // What a starting point's link must show in the window as it opens:
+        // its question, the result that answers it (the 32-bit rows, or
+        // the two printed sums) and, for floats, the figure; those of them
+        // not wholly within the window, by their boxes.
+        firstScreen: (() => {
+          const question = [...document.querySelectorAll('#explore .question')]
+            .find((e) => !e.hidden);
+          if (!question) return ['question'];
+          const floats = question.closest('.part').id === 'floats-part';
+          const shown = { question, result: $(floats ? 'sums-table' : 'ints-table'),
+            ...(floats ? { figure: $('ex-figure-drawing').querySelector('svg') } : {}) };
+          return Object.entries(shown).filter(([, e]) => {
+            const box = e ? e.getBoundingClientRect() : null;
+            return !box || !drawn(e) || box.height === 0 || box.top < -0.5 ||
+              box.bottom > window.innerHeight + 0.5;
+          }).map(([name]) => name);
+        })(),
+        // Each number of the section drawn over more than one line: a run
+        // of digits with its sign, point, ellipsis, power of ten or
+        // hexadecimal, as a text node holds it. A value shown whole (its
+        // hundreds of digits) wraps as it must, and so does the address.
+        brokenNumbers: (() => {
+          const power = '[\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+';
+          const number = new RegExp(`0x[0-9A-F]+|2${power}|[\u2212+-]?\\d(?:[\\d.,]*\\d)?` +
+            `\u2026?(?:\u00d710${power})?`, 'g');
+          const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
+          const range = document.createRange();
+          const found = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            const owner = node.parentElement;
+            if (owner.closest('.digits.open, .hidden, svg, #ex-link') || !drawn(owner)) continue;
+            for (const match of node.textContent.matchAll(number)) {
+              range.setStart(node, match.index);
+              range.setEnd(node, match.index + match[0].length);
+              const lines = [...range.getClientRects()].filter((r) => r.width > 0);
+              const tops = lines.map((r) => r.top);
+              if (lines.length > 1 && Math.max(...tops) - Math.min(...tops) >
+                  Math.min(...lines.map((r) => r.height)) / 2) {
+                found.push(match[0]);
+              }
+            }
+          }
+          return found.slice(0, 10);
+        })(),
         copied: $('ex-copied').textContent.replace(location.href, '<address>'),
         strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).map((strip) => {
             const fields = [...strip.querySelectorAll('li')].map((li) => {
@@ -297,27 +382,58 @@ function pageState() {
                 else if (node.getAttribute('aria-hidden') !== 'true') node.childNodes.forEach(walk);
               };
               walk(li);
-              return `${li.querySelector('.strip-bits').textContent} | ${
-                spoken.join('').replace(/\s+/g, ' ').trim()}`;
+              const groups = [...li.querySelector('.strip-bits').children]
+                .map((g) => g.textContent).join(' ');
+              return `${groups} | ${spoken.join('').replace(/\s+/g, ' ').trim()}`;
             });
             return `${strip.querySelector('figcaption').textContent} :: ${fields.join(' ;; ')}`;
           }).join('\n'),
+        // How each integer strip drawn draws the product's high half, which
+        // the width drops, beside its low half, which it keeps: "greyed and
+        // struck" where its bits are struck through and in another colour
+        // than the kept half's, which is neither.
+        stripsDropped: [...document.querySelectorAll('#explore .strip-integer')].filter(drawn)
+          .map((strip) => {
+            const [high, low] = [...strip.querySelectorAll('li')].slice(2)
+              .map((li) => getComputedStyle(li.querySelector('.strip-bits')));
+            const struck = (look) => look.textDecorationLine.includes('line-through');
+            return struck(high) && !struck(low) && high.color !== low.color
+              ? 'greyed and struck' : 'drawn as the kept half';
+          }),
         formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
           .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
         exploreText: $('explore').innerText.replace(/\s+/g, ' '),
-        floatsText: $('floats-out').innerText.replace(/\s+/g, ' '),
+        // What a sighted reader sees of it: its drawn text, but what is
+        // there for a screen reader alone.
+        exploreSeen: (() => {
+          const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
+          const seen = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            if (!node.parentElement.closest('.hidden') && drawn(node.parentElement)) {
+              seen.push(node.textContent);
+            }
+          }
+          return seen.join('').replace(/\s+/g, ' ');
+        })(),
+        floatsText: $('floats-part').innerText.replace(/\s+/g, ' '),
         // What stands drawn (printed, under print media): any control (a
-        // button, a field, a disclosure's summary, but the section's own,
-        // its heading), the figure, how many
-        // strips, the results' tables, the terminal.
+        // button, a field, a disclosure's summary, but the section's and
+        // its parts', their headings), the figure, how many strips, the
+        // results' tables, the terminal, the list of languages, and the
+        // whole address.
         drawn: {
           controls: [...document.querySelectorAll('button, input, summary')]
-            .filter((e) => e.id !== 'show-explore').some(drawn),
+            .filter((e) => e.id !== 'show-explore' && !e.parentElement.matches('.part'))
+            .some(drawn),
           figure: drawn($('ex-figure-drawing')) &&
             Boolean($('ex-figure-drawing').querySelector('svg')),
           strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).length,
-          results: ['ints-table', 'sums-table'].every((id) => $(id) && drawn($(id))),
+          results: ['ints-table', 'sums-table'].filter((id) => $(id) && drawn($(id))),
           terminal: drawn($('terminal')),
+          languages: drawn($('languages')),
+          // The whole address, the file's name with the fragment, as the
+          // page is handed out.
+          address: drawn($('ex-link')) && $('ex-link').textContent === location.href,
         },
         saidLive: $('ex-said').getAttribute('aria-live'),
         exploreOverflow: (() => {
@@ -489,6 +605,16 @@ async function step(driver, [action, arg]) {
     case 'media':
       if (!driver.media) throw new CannotGive(`${arg} media`);
       return driver.media(arg);
+    // Printed on A4 paper: at most `arg` pages.
+    case 'print': {
+      if (!driver.pdf) throw new CannotGive('a printed page');
+      const pdf = (await driver.pdf()).toString('latin1');
+      const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+      if (pages === 0 || pages > arg) {
+        throw new Error(`printed, it takes ${pages} pages, not ${arg} at most`);
+      }
+      return null;
+    }
     case 'clipboard': {
       if (!driver.clipboard) throw new CannotGive('the clipboard');
       const text = await driver.clipboard();
@@ -551,10 +677,11 @@ async function screenshots(driver, url, dir) {
       colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
         ['see', { status: 'arithdemo exited with status 0' }]] },
     // "Try your own numbers", opened by a link, at a phone's width and a
-    // desktop's in both schemes: at its start, at its floating point, and
-    // the figure of the two starting points whose sum is rounded.
-    ...[['explore', '#a=46341&b=46341', 'explore'], ['explore-floats', '#d=0.1&c=0.2&hold=double',
-      'floats-out'], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
+    // desktop's in both schemes: where a link about whole numbers and one
+    // about floats put the window, and the figure of the two starting
+    // points whose sum is rounded.
+    ...[['explore', '#a=46341&b=46341', null], ['explore-floats', '#d=0.1&c=0.2&hold=double',
+      null], ['figure-tie', '#d=0.1&c=0.2&hold=double', 'ex-figure'],
     ['figure-lost', '#d=1e16&c=1', 'ex-figure']].flatMap(([what, hash, scrollTo]) =>
       Object.entries(FORMS).flatMap(([form, viewport]) => ['light', 'dark'].map((colorScheme) =>
         ({ name: `web-${what}-${form}-${colorScheme}.png`, viewport, colorScheme, hash, scrollTo,
