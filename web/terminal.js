@@ -94,8 +94,8 @@
   let way = null;
 
   // The module for this engine, compiled once for every run. The loader in
-  // the page's head asked for its script before this one ran, and compiles
-  // it when it comes.
+  // the page's head has compiled it before this script runs, or, where it
+  // had to ask for its script, compiles it when that comes.
   function prepare() {
     const loading = window.arithdemoLoad;
     if (!loading || !loading.way) return Promise.reject({ why: 'terminal.no-webassembly' });
