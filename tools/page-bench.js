@@ -15,8 +15,9 @@ build/web/web/tests/npm/node_modules), chromium and firefox-esr.`;
 
 // The options: --page DIR and --browser NAME (again for more than one) for
 // every benchmark; `counts`, whole numbers above 0, `lists`, names of a
-// list that may be given again, and `values`, by the option, each with its
-// key in the options; `defaults` for the rest. --help prints the usage.
+// list that may be given again (null for any value, and no default), and
+// `values`, by the option, each with its key in the options; `defaults` for
+// the rest. --help prints the usage.
 function parseArgs(argv, { usage, counts = {}, lists = {}, values = {}, defaults = {} }) {
   const options = { page: path.join(ROOT, 'build', 'web', 'page'), browsers: [], ...defaults };
   const allLists = { '--browser': ['browsers', Object.keys(BROWSERS)], ...lists };
@@ -29,7 +30,8 @@ function parseArgs(argv, { usage, counts = {}, lists = {}, values = {}, defaults
       process.exit(0);
     } else if (counts[arg] && /^[1-9][0-9]*$/.test(value ?? '')) {
       options[counts[arg]] = Number(value);
-    } else if (allLists[arg] && allLists[arg][1].includes(value)) {
+    } else if (allLists[arg] && value !== undefined &&
+        (allLists[arg][1] === null || allLists[arg][1].includes(value))) {
       options[allLists[arg][0]].push(value);
     } else if (allValues[arg] && value !== undefined) {
       options[allValues[arg]] = value;
@@ -40,7 +42,7 @@ function parseArgs(argv, { usage, counts = {}, lists = {}, values = {}, defaults
     i += 1;
   }
   for (const [key, names] of Object.values(allLists)) {
-    if (options[key].length === 0) options[key] = names;
+    if (options[key].length === 0 && names) options[key] = names;
   }
   options.page = path.resolve(options.page);
   if (!fs.existsSync(path.join(options.page, 'index.html'))) {

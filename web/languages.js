@@ -1,5 +1,6 @@
 // The list of the page's languages, written by web/make-page at the top of
-// each page's body, each in its own name, with this script after it. A
+// each page's body, each in its own name, and this script at the body's end,
+// where it holds back the parsing of nothing that the first frame shows. A
 // link to another language keeps the page's fragment, which holds the
 // numbers of "Try your own numbers" and changes as they are edited: it is
 // written into each link just before the link can be followed or copied.

@@ -1,12 +1,12 @@
 // The link to "Try your own numbers": a fragment that holds its numbers,
 // each field alone (#a=46341&b=46341, #d=0.1&c=0.2&hold=double), or #try
 // for the program's own. This is its one reader and its one writer: the
-// page's head reads it to know whether to open and load the section
+// page reads it to know whether to open and load the section
 // (numbers-loader.js), the section reads and writes it as the reader
 // edits, and tools/starts-list writes each starting point's link in
 // docs/web.md. It also names the section's fields, for all of them.
 //
-// Written into the page's head, so it keeps to what every engine with
+// Written into the page, so it keeps to what every engine with
 // WebAssembly parses (no BigInt, no ??).
 'use strict';
 

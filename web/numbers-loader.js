@@ -1,5 +1,6 @@
 // "Try your own numbers" costs a load nothing until it is wanted: this
-// script, the only part of the section in the page's head, loads the
+// script, the only part of the section in the page itself (at the end of
+// its body, after the program has printed its lines), loads the
 // section's scripts (which web/make-page names on the section's element,
 // from its one list) when the address holds numbers for it, when it is
 // opened, when the pointer or the focus comes to its heading, or, once the
@@ -8,7 +9,7 @@
 // (numbers-link.js). numbers-page.js, the first of those scripts to run
 // the section, does the rest.
 //
-// Written into the page's head, so it keeps to what every engine with
+// Written into the page, so it keeps to what every engine with
 // WebAssembly parses (no BigInt, no ??).
 'use strict';
 

@@ -3,15 +3,17 @@
 // The program blocks in one read of standard input; the host (wasi-host.js)
 // suspends the WebAssembly there until a line is typed, through JSPI where
 // the engine has it and otherwise through a build transformed by Asyncify.
-// Each way needs its own build of the module; both are embedded in classic
-// scripts (module-jspi.js, module-asyncify.js), since a page opened from a
-// file may not fetch() one, and the loader in the page's head (loader.js)
-// asks for the one chosen. This script is written into the page's head,
-// before the style sheet: the program runs as soon as the page is parsed
-// and the module is there, without waiting for the style sheet, so that its
-// four lines are in the page's first frame. It keeps to
-// what every engine with WebAssembly parses (no BigInt, no ??), so that an
-// old one says why it cannot run the program rather than stop half-way.
+// Each way needs its own build of the module, as base64 (the JSPI build in
+// the page itself, the Asyncify build in a classic script of its own, since
+// a page opened from a file may not fetch() one), and the loader in the
+// page's head (loader.js) compiles the one chosen. This script is written
+// into the page's head, before the style sheet: the program's first run
+// starts as soon as the module is compiled, before the body is parsed, and
+// what it prints waits here until the terminal is there, which is wired as
+// soon as the parser has made it, so that the four lines are in the first
+// frame that shows the terminal. It keeps to what every engine with
+// WebAssembly parses (no BigInt, no ??), so that an old one says why it
+// cannot run the program rather than stop half-way.
 'use strict';
 
 (() => {
@@ -52,8 +54,16 @@
     },
   };
 
+  // What the first run prints before the parser has made the terminal's
+  // output: [fd, text].
+  let held = [];
+
   function show(fd, text) {
     if (text === '') return;
+    if (!screen) {
+      held.push([fd, text]);
+      return;
+    }
     if (fd === 1) {
       screen.output.append(document.createTextNode(text));
     } else {
@@ -63,7 +73,16 @@
       span.textContent = text;
       screen.output.append(span);
     }
-    screen.before.classList.add('fresh');
+    if (screen.before) screen.before.classList.add('fresh');
+  }
+
+  // The terminal's output, as soon as the parser has made it, with what the
+  // first run has printed so far; the rest of the terminal may come later.
+  function attach() {
+    if (screen) return;
+    screen = { output: $('output'), before: $('before'), after: $('after') };
+    for (const [fd, text] of held) show(fd, text);
+    held = [];
   }
 
   // An output stream of the terminal, decoding UTF-8 across writes.
@@ -75,8 +94,8 @@
   let way = null;
 
   // The module for this engine, compiled once for every run. The loader in
-  // the page's head asked for its script before this one ran, and compiles
-  // it when it comes.
+  // the page's head has compiled it before this script runs, or, where it
+  // had to ask for its script, compiles it when that comes.
   function prepare() {
     const loading = window.arithdemoLoad;
     if (!loading || !loading.way) return Promise.reject({ why: 'terminal.no-webassembly' });
@@ -92,6 +111,17 @@
   }
   const compiling = prepare();
   compiling.catch(() => {}); // run() reports it
+
+  // A run of the program, with nothing typed yet, up to its first read: a
+  // promise of its status.
+  const launch = (compiled) => {
+    input.pending = [];
+    input.waiting = null;
+    return new WASI({ fds: [input, output(1), output(2)] }).start(compiled, way);
+  };
+  // The first run starts once the module is compiled, in the page's head.
+  const first = compiling.then(launch);
+  first.catch(() => {}); // run() reports it
 
   function caretOr(otherwise) {
     return line.selectionStart === null ? otherwise : line.selectionStart;
@@ -156,7 +186,9 @@
   }
 
   function wire() {
-    screen = { output: $('output'), before: $('before'), after: $('after') };
+    // Parsed by now, if not yet when attach() took the output.
+    screen.before = $('before');
+    screen.after = $('after');
     line = $('line');
     terminal = $('terminal');
     statusLine = $('status');
@@ -188,10 +220,13 @@
     });
     againButton.addEventListener('click', () => { run(); });
     // The explanation points at the program's source: show it, not only
-    // scroll to where it lies closed.
-    for (const link of document.querySelectorAll('a[href="#source"]')) {
-      link.addEventListener('click', () => { $('source').open = true; });
-    }
+    // scroll to where it lies closed. The links come later in the page
+    // than the terminal, which is wired before they are parsed.
+    document.addEventListener('click', (event) => {
+      if (event.target.closest && event.target.closest('a[href="#source"]')) {
+        $('source').open = true;
+      }
+    });
   }
 
   function finish(text, failed) {
@@ -203,12 +238,13 @@
     hint.textContent = failed ? '' : say('terminal.hint-ended');
   }
 
-  async function run() {
-    screen.output.textContent = '';
+  // `started`, the first run, which began before the terminal was there and
+  // whose lines are in it already; else a run begins here, on a clear
+  // screen.
+  async function run(started) {
+    if (!started) screen.output.textContent = '';
     line.value = '';
     echo();
-    input.pending = [];
-    input.waiting = null;
     line.disabled = false;
     eofButton.disabled = false;
     againButton.hidden = true;
@@ -217,20 +253,28 @@
     statusLine.textContent = say('terminal.running');
     hint.textContent = say(touch() ? 'terminal.hint-touch' : 'terminal.hint-keys');
     try {
-      const compiled = await compiling;
-      const host = new WASI({ fds: [input, output(1), output(2)] });
-      const running = host.start(compiled, way);
+      const running = started || launch(await compiling);
       // Focused in the next frame's own update rather than now: focusing
       // forces a style and layout pass, which before the page's first frame
       // (the style sheet may not be there yet) would be done again for it.
+      // And not before the page is parsed: an address's fragment that names
+      // an element of the page takes the focus away once that is parsed.
       // Without scrolling: a link to further down the page (the explanation,
       // or numbers that the section shows first) keeps its place.
-      requestAnimationFrame(() => {
+      const focus = () => requestAnimationFrame(() => {
         if (!line.disabled) line.focus({ preventScroll: true });
       });
-      // Once the four lines are painted, so as to cost them nothing.
-      const explore = window.arithdemoNumbersLoader;
-      if (explore) setTimeout(explore.loadWhenNear, 500);
+      if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', focus);
+      } else {
+        focus();
+      }
+      // Once the four lines are painted, so as to cost them nothing; its
+      // script comes at the end of the page.
+      setTimeout(() => {
+        const explore = window.arithdemoNumbersLoader;
+        if (explore) explore.loadWhenNear();
+      }, 500);
       const status = await running;
       finish(say('terminal.exited', { status }), false);
       againButton.hidden = false;
@@ -249,11 +293,26 @@
     return error.why ? say(error.why, error) : error.message;
   }
 
+  let wired = false;
   function start() {
+    if (wired) return;
+    wired = true;
+    attach();
     wire();
-    run();
+    run(first);
   }
+  // The lines as soon as the parser has made the terminal's output, and the
+  // rest once it has made its last control: a page may be drawn before the
+  // rest of its body is parsed, and a mutation observer's call comes before
+  // the next frame.
   if (document.readyState === 'loading') {
+    const parsed = new MutationObserver(() => {
+      if ($('output')) attach();
+      if (!$('again')) return;
+      parsed.disconnect();
+      start();
+    });
+    parsed.observe(document, { childList: true, subtree: true });
     document.addEventListener('DOMContentLoaded', start);
   } else {
     start();

@@ -41,11 +41,12 @@ const LIMITS = {
   // which GTK keeps above 320 px (see CannotGive).
   // MiniBrowser's languages are those of its environment as it starts,
   // which the driver, started once for the run, cannot set per case.
-  // And it has no JSPI, so its load reads the Asyncify build, 18 KB more
-  // than the JSPI one, beyond the 128 KiB that a load's rows hold a JSPI
-  // engine to (docs/web.md gives WebKit's bytes). Its SVG text gives each
-  // character's extent (getExtentOfChar) in an order of its own, not where
-  // it draws the glyph, so a drawing's glyphs cannot be measured there.
+  // And it has no JSPI, so its load reads the Asyncify build as well as
+  // the page that holds the JSPI one, beyond the 110 KiB that a load's rows
+  // hold a JSPI engine to (docs/web.md gives WebKit's bytes). Its SVG text
+  // gives each character's extent (getExtentOfChar) in an order of its own,
+  // not where it draws the glyph, so a drawing's glyphs cannot be measured
+  // there.
   webkit: ['console', 'initScript', 'touch', 'clipboard', 'print', 'locale', 'jspi', 'svgGlyphs'],
 };
 

@@ -104,7 +104,7 @@ const opened = [['click', 'show-source'], ['click', 'show-licence']];
 // JSPI as the page opens; `compiled`, the builds it compiles, Asyncify's
 // known by its asyncify_start_unwind; `throughJspi`, whether it runs one
 // through WebAssembly.promising. The JSPI build is the smaller and the
-// faster: 52 KB, not 70.
+// faster: 27 KB of base64, in the page itself, not 41 in a file of its own.
 const WATCH_WASM = `(() => {
   const seen = { compiled: [], throughJspi: false,
     jspi: typeof WebAssembly.Suspending === 'function' &&
@@ -126,6 +126,24 @@ const WATCH_WASM = `(() => {
   if (promising) {
     WebAssembly.promising = (f) => { seen.throughJspi = true; return promising(f); };
   }
+})();`;
+
+// Run before the page's scripts: at each frame, before the engine lays it
+// out and paints it, whether the terminal's output stands in it without
+// the four lines, until a frame shows them (pageState's `frames`).
+const WATCH_FRAMES = `(() => {
+  const seen = { withoutLines: 0, withLines: false };
+  window.arithdemoFrames = seen;
+  const look = () => {
+    const output = document.getElementById('output');
+    if (output && output.textContent === ${JSON.stringify(OUT)}) {
+      seen.withLines = true;
+      return;
+    }
+    if (output) seen.withoutLines += 1;
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
 })();`;
 
 // "Try your own numbers": what the section must show for each input is the
@@ -1113,13 +1131,22 @@ const CASES = [
   },
   {
     // Chromium and Firefox have JSPI; WebKit has not, and runs the other
-    // way in every case.
-    name: 'where the engine has JSPI it runs that way, reading only its module',
+    // way in every case. The JSPI build is in the page.
+    name: 'where the engine has JSPI it runs that way, reading no module but the page\'s',
     needs: ['initScript'],
     open: { initScript: WATCH_WASM },
     steps: [shown, ['type', '5'], ['press', 'Enter'],
       ['see', { screen: `${OUT}5\n`, ...ended, wasm: { jspi: true,
-        compiled: ['jspi'], throughJspi: true, read: ['module-jspi.js'] } }]],
+        compiled: ['jspi'], throughJspi: true, read: [] } }]],
+  },
+  {
+    // The program runs as the page's head is parsed, and its lines are
+    // written as soon as the parser has made the terminal: no frame shows
+    // the terminal without them, as none shows the static page's.
+    name: 'the first frame that shows the terminal shows the four lines',
+    needs: ['initScript'],
+    open: { initScript: WATCH_FRAMES },
+    steps: [shown, ['see', { frames: { withoutLines: 0, withLines: true } }]],
   },
   {
     name: 'without JSPI it runs through Asyncify',
@@ -1143,11 +1170,12 @@ const CASES = [
     lacks: ['Starting arithdemo', KEYS_HINT, 'Send end of input'] } }]],
   },
   {
-    // The program's module script fails to load: the page says so, and
-    // does not go on saying that the program runs.
+    // The program's module script (the Asyncify build's, which an engine
+    // without JSPI reads) fails to load: the page says so, and does not go
+    // on saying that the program runs.
     name: 'a module script that fails to load is named, not left as running',
     needs: ['initScript'],
-    open: { initScript: `(() => {
+    open: { initScript: `delete WebAssembly.Suspending;\n(() => {
       const append = Node.prototype.appendChild;
       Node.prototype.appendChild = function appendChild(node) {
         if (node.tagName === 'SCRIPT' && /module-\\w+\\.js$/.test(node.src)) {

@@ -360,15 +360,15 @@ const CASES = [
       ],
     };
   }),
-  // A load in each language reads no more than 128 KiB, its own words and
+  // A load in each language reads no more than 110 KiB, its own words and
   // no other language's among them (a page that carried every language's
-  // words, or the section's scripts read before they are wanted, would
-  // not keep to it): what the http host sent, counted as tools/bench-web
-  // counts it.
+  // words, the section's scripts read before they are wanted, or a module
+  // with the whole C library, would not keep to it): what the http host
+  // sent, counted as tools/bench-web counts it.
   ...LANGUAGES.map((lang) => ({
-    name: `a load of the ${lang.tag} page reads at most 128 KiB`,
+    name: `a load of the ${lang.tag} page reads at most 110 KiB`,
     file: lang.file,
-    reads: 128 * 1024,
+    reads: 110 * 1024,
     needs: ['jspi'],
     steps: [['see', holds(lang)]],
   })),

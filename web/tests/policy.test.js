@@ -39,11 +39,13 @@ const metas = [...HTML.matchAll(/<meta\b[^>]*>/gi)]
     content: unescape((m[0].match(/\bcontent\s*=\s*"([^"]*)"/i) ?? [])[1] ?? '') }));
 
 // The inline scripts, and the hash by which a policy admits each. A block of
-// JSON (the page's words) is data, which no browser runs, so no policy
-// admits it; any other type would be run, or could be.
+// JSON (the page's words) or of plain text (the program's module, as
+// base64) is data, which no browser runs, so no policy admits it; any other
+// type would be run, or could be.
+const DATA = /^\s+type="(application\/json|text\/plain)"(\s+id="[\w-]+")?\s*$/;
 const inline = [...HTML.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script\s*>/gi)]
   .filter((m) => !/\bsrc\s*=/i.test(m[1]))
-  .filter((m) => !/^\s+type="application\/json"(\s+id="[\w-]+")?\s*$/.test(m[1]))
+  .filter((m) => !DATA.test(m[1]))
   .map((m) => `'sha256-${crypto.createHash('sha256').update(m[2], 'utf8')
     .digest('base64')}'`);
 

@@ -447,6 +447,8 @@ function pageState() {
       .map((e) => e.name),
     // The page's text as it is drawn (with scripting off, <noscript>'s).
     visible: document.body.innerText.replace(/\s+/g, ' ').trim(),
+    // What cases.js's WATCH_FRAMES saw of the frames before the lines.
+    frames: window.arithdemoFrames ?? null,
     // What cases.js's WATCH_WASM saw, and the module scripts the page asked
     // for: those it added, and those that resource timing names.
     wasm: window.arithdemoWasm ? { ...window.arithdemoWasm,
