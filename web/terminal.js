@@ -155,6 +155,38 @@
     echo();
   }
 
+  // Keys typed while the program starts, before the line has the cursor
+  // (the page still loading, or just after a click on Run again, which
+  // hides the button that had it), are the program's, as a console keeps
+  // what is typed ahead for its first read: they edit the line as if it
+  // had the cursor. An Enter among them is the line's, never a click on
+  // the hidden button. Keys typed before the line is there wait for it.
+  let starting = true;
+  const early = [];
+  function typedAhead(event) {
+    const at = document.activeElement;
+    if (!starting || (at && at !== document.body && at !== againButton)) return;
+    const ctrl = event.ctrlKey || event.metaKey || event.altKey;
+    const text = !ctrl && event.key.length === 1 ? event.key : null;
+    const ends = event.ctrlKey && !event.altKey && !event.metaKey &&
+      (event.key === 'd' || event.key === 'D');
+    if (text === null && !ends && event.key !== 'Enter' && event.key !== 'Backspace') return;
+    event.preventDefault();
+    if (!line) {
+      early.push(event);
+    } else if (ends) {
+      endOfInput();
+    } else if (event.key === 'Enter') {
+      enter();
+    } else if (event.key === 'Backspace') {
+      line.value = line.value.slice(0, -1);
+      echo();
+    } else {
+      insert(text);
+    }
+  }
+  document.addEventListener('keydown', typedAhead, true);
+
   function wire() {
     screen = { output: $('output'), before: $('before'), after: $('after') };
     line = $('line');
@@ -180,6 +212,7 @@
       if (!line.disabled) insert(event.clipboardData.getData('text/plain'));
     });
     line.addEventListener('input', echo);
+    line.addEventListener('focus', () => { starting = false; });
     document.addEventListener('selectionchange', echo);
     line.addEventListener('keyup', echo);
     eofButton.addEventListener('click', () => {
@@ -195,6 +228,7 @@
   }
 
   function finish(text, failed) {
+    starting = false;
     line.disabled = true;
     eofButton.disabled = true;
     terminal.classList.add('ended');
@@ -209,6 +243,7 @@
     echo();
     input.pending = [];
     input.waiting = null;
+    starting = true;
     line.disabled = false;
     eofButton.disabled = false;
     againButton.hidden = true;
@@ -250,6 +285,7 @@
   function start() {
     wire();
     run();
+    for (const event of early.splice(0)) typedAhead(event);
   }
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', start);
