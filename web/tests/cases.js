@@ -41,7 +41,12 @@
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
 // wider than the window. A row that expects the program to be still running
-// also waits a moment to see that it stays so. `quiet` names texts of the
+// also sees that it stays so once the page has drawn what came before.
+// `holdFrames` and `freeFrames` hold the page's frames back and let them
+// come, as on a device too busy to draw; `typeAndClick` [field, text,
+// button] clicks a button and, in the click's own task, just before the
+// page hears it, replaces a field's text; `freeModule` hands its program's module to a test page that holds
+// it back. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
 // other than the real one; `release` marks the rows that the release's
@@ -686,15 +691,18 @@ const GLANCE_CASES = [
     ['retype', ['ex-c', '0.3']], ['see', { pressed: [], notices: [] }]],
   })),
   {
-    // The whole address, not only its fragment, and with the numbers just
-    // typed, though the page's own address follows typing a moment later.
+    // The whole address, not only its fragment, with the numbers in the
+    // fields as the click finds them, though the page's own address follows
+    // typing only once it pauses: typed just before, and typed in the same
+    // task as the click. The address follows them at once.
     name: 'copy link copies the whole address with the numbers just typed',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', 'ex-copy'],
       ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=46341' }],
-      ['retype', ['ex-b', '7']], ['click', 'ex-copy'],
-      ['see', { copied: { has: ['Copied: ', '#a=46341&b=7'] } }],
-      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=7' }]],
+      ['retype', ['ex-b', '7']], ['click', 'ex-copy'], ['seeNow', { hash: '#a=46341&b=7' }],
+      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=7' }],
+      ['typeAndClick', ['ex-b', '8', 'ex-copy']], ['seeNow', { hash: '#a=46341&b=8' }],
+      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=8' }]],
   },
   {
     name: 'copy link leaves the whole address on the clipboard',
@@ -850,6 +858,37 @@ const CASES = [
       ['type', '2'], ['press', 'Enter'],
       ['see', { screen: `${OUT}2\n`, ...ended, buttons: over }]],
   },
+  {
+    // Keys typed at once after Run again, by a click or by Enter, before
+    // the page's next frame gives the line the cursor (held here, as on a
+    // busy device): they are the new run's first read, as a console keeps
+    // what is typed ahead, and their Enter is the line's, not another
+    // click on the button that had the focus.
+    name: 'Run again followed at once by a number and Enter ends the run with it',
+    steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
+      ['holdFrames'], ['click', 'again'], ['type', '7'], ['press', 'Enter'], ['freeFrames'],
+      ['see', { screen: `${OUT}7\n`, typed: ['7\n'], ...ended }],
+      ['holdFrames'], ['press', 'Enter'], ['type', '8'], ['press', 'Enter'], ['freeFrames'],
+      ['see', { screen: `${OUT}8\n`, typed: ['8\n'], ...ended }]],
+  },
+  // Keys typed on the page's first load before its lines are there (its
+  // program's module held back until the case hands it over, as a slow
+  // network brings it late) reach the program's first read, echoed as typed
+  // ahead, before the lines; a blank line typed so keeps it waiting, and end
+  // of input so ends it.
+  ...[
+    { ahead: 'a number and Enter', keys: [['type', '78'], ['press', 'Backspace'],
+      ['press', 'Enter']], then: { screen: `7\n${OUT}`, ...ended } },
+    { ahead: 'a blank line', keys: [['type', '  '], ['press', 'Enter']],
+      then: { screen: `  \n${OUT}`, ...waits },
+      after: [['type', '5'], ['press', 'Enter'], ['see', { screen: `  \n${OUT}5\n`, ...ended }]] },
+    { ahead: 'Ctrl-D', keys: [['press', 'Control+d']], then: { screen: OUT, ...ended } },
+  ].map(({ ahead, keys, then, after = [] }) => ({
+    name: `keys typed before the lines are there go to the program's first read: ${ahead}`,
+    page: 'held-module',
+    steps: [['see', { screen: '', status: RUNNING, focus: 'body' }], ...keys, ['freeModule'],
+      ['see', then], ...after],
+  })),
   {
     // Only the controls that can act are in the order; each shows its ring.
     name: 'Tab goes through every control in order, each showing its focus',
