@@ -73,6 +73,7 @@
   }
 
   let way = null;
+  let starting = false; // from run() until the line first has the cursor
 
   // The module for this engine, compiled once for every run. The loader in
   // the page's head asked for its script before this one ran, and compiles
@@ -155,38 +156,6 @@
     echo();
   }
 
-  // Keys typed while the program starts, before the line has the cursor
-  // (the page still loading, or just after a click on Run again, which
-  // hides the button that had it), are the program's, as a console keeps
-  // what is typed ahead for its first read: they edit the line as if it
-  // had the cursor. An Enter among them is the line's, never a click on
-  // the hidden button. Keys typed before the line is there wait for it.
-  let starting = true;
-  const early = [];
-  function typedAhead(event) {
-    const at = document.activeElement;
-    if (!starting || (at && at !== document.body && at !== againButton)) return;
-    const ctrl = event.ctrlKey || event.metaKey || event.altKey;
-    const text = !ctrl && event.key.length === 1 ? event.key : null;
-    const ends = event.ctrlKey && !event.altKey && !event.metaKey &&
-      (event.key === 'd' || event.key === 'D');
-    if (text === null && !ends && event.key !== 'Enter' && event.key !== 'Backspace') return;
-    event.preventDefault();
-    if (!line) {
-      early.push(event);
-    } else if (ends) {
-      endOfInput();
-    } else if (event.key === 'Enter') {
-      enter();
-    } else if (event.key === 'Backspace') {
-      line.value = line.value.slice(0, -1);
-      echo();
-    } else {
-      insert(text);
-    }
-  }
-  document.addEventListener('keydown', typedAhead, true);
-
   function wire() {
     screen = { output: $('output'), before: $('before'), after: $('after') };
     line = $('line');
@@ -196,7 +165,7 @@
     againButton = $('again');
     hint = $('hint');
     if (touch()) eofButton.querySelector('.keys').remove();
-    line.addEventListener('keydown', (event) => {
+    const keys = (event) => {
       if (line.disabled) return;
       if (event.key === 'Enter') {
         event.preventDefault();
@@ -206,13 +175,27 @@
         event.preventDefault();
         endOfInput();
       }
-    });
+    };
+    line.addEventListener('keydown', keys);
+    // Keys typed while the program starts, before the line has the cursor
+    // (the page still loading, or just after a click on Run again, which
+    // hides the button that had it), are the program's, as a console keeps
+    // what is typed ahead for its first read: the line takes the cursor
+    // and the key, and an Enter among them is the line's, never a click on
+    // the hidden button.
+    document.addEventListener('keydown', (event) => {
+      const at = document.activeElement;
+      if (!starting || event.key === 'Tab' ||
+          (at && at !== document.body && at !== againButton)) return;
+      line.focus();
+      keys(event);
+    }, true);
+    line.addEventListener('focus', () => { starting = false; });
     line.addEventListener('paste', (event) => {
       event.preventDefault();
       if (!line.disabled) insert(event.clipboardData.getData('text/plain'));
     });
     line.addEventListener('input', echo);
-    line.addEventListener('focus', () => { starting = false; });
     document.addEventListener('selectionchange', echo);
     line.addEventListener('keyup', echo);
     eofButton.addEventListener('click', () => {
@@ -285,7 +268,6 @@
   function start() {
     wire();
     run();
-    for (const event of early.splice(0)) typedAhead(event);
   }
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', start);

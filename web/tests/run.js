@@ -382,7 +382,10 @@ function drawn() {
 // has fired (timers fire in the order they fall due, however late), and
 // the frames after them are drawn.
 function pageTimersRun(ms) {
-  return new Promise((resolve) => { setTimeout(resolve, ms); }).then(drawn);
+  return new Promise((resolve) => {
+    setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() =>
+      setTimeout(resolve, 0))), ms);
+  });
 }
 
 // In the page: its frames held, as on a device too busy to draw one, so
