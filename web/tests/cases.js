@@ -875,16 +875,20 @@ const CASES = [
   // program's module held back until the case hands it over, as a slow
   // network brings it late) reach the program's first read, echoed as typed
   // ahead, before the lines; a blank line typed so keeps it waiting, and end
-  // of input so ends it.
+  // of input so ends it. Tab is no typing: it moves the focus on, as ever.
   ...[
-    { ahead: 'a number and Enter', keys: [['type', '78'], ['press', 'Backspace'],
-      ['press', 'Enter']], then: { screen: `7\n${OUT}`, ...ended } },
-    { ahead: 'a blank line', keys: [['type', '  '], ['press', 'Enter']],
+    { ahead: 'a number and Enter go to the program\'s first read',
+      keys: [['type', '78'], ['press', 'Backspace'], ['press', 'Enter']],
+      then: { screen: `7\n${OUT}`, ...ended } },
+    { ahead: 'a blank line keeps it waiting', keys: [['type', '  '], ['press', 'Enter']],
       then: { screen: `  \n${OUT}`, ...waits },
       after: [['type', '5'], ['press', 'Enter'], ['see', { screen: `  \n${OUT}5\n`, ...ended }]] },
-    { ahead: 'Ctrl-D', keys: [['press', 'Control+d']], then: { screen: OUT, ...ended } },
+    { ahead: 'Ctrl-D ends input', keys: [['press', 'Control+d']],
+      then: { screen: OUT, ...ended } },
+    { ahead: 'Tab moves the focus on', keys: [['press', 'Tab'], ['see', { focus: 'a', screen: '' }]],
+      then: { screen: OUT, ...waits } },
   ].map(({ ahead, keys, then, after = [] }) => ({
-    name: `keys typed before the lines are there go to the program's first read: ${ahead}`,
+    name: `typed before the lines are there: ${ahead}`,
     page: 'held-module',
     steps: [['see', { screen: '', status: RUNNING, focus: 'body' }], ...keys, ['freeModule'],
       ['see', then], ...after],
