@@ -226,10 +226,10 @@
     echo();
     input.pending = [];
     input.waiting = null;
-    starting = true;
     line.disabled = false;
     eofButton.disabled = false;
     againButton.hidden = true;
+    starting = true;
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
     statusLine.textContent = say('terminal.running');
