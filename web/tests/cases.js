@@ -41,18 +41,21 @@
 // the link to the numbers and the page's own fragment; `said` and
 // `saidLive`, what is announced politely; `exploreOverflow`, how far it is
 // wider than the window. A row that expects the program to be still running
-// also sees that it stays so once the page has drawn what came before.
-// `holdFrames` and `freeFrames` hold the page's frames back and let them
-// come, as on a device too busy to draw; `typeAndClick` [field, text,
-// button] clicks a button and, in the click's own task, just before the
-// page hears it, replaces a field's text; `freeModule` hands its program's module to a test page that holds
-// it back. `quiet` names texts of the
+// also waits a moment to see that it stays so. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
 // other than the real one; `release` marks the rows that the release's
 // check runs on the unpacked web zip (run.js --release); `hash` is the
 // fragment the page is opened with; `open.scripting: false` opens the page
 // with scripting off.
+//
+// That moment is the page's own: two frames drawn, whatever the machine's
+// speed, after which what came before them is done. As on a slow device,
+// `holdFrames` and `freeFrames` hold the page's frames back and let them
+// come; `typeAndClick` [field, text, button] clicks a button and, in the
+// click's own task, just before the page hears it, replaces a field's text;
+// `freeModule` hands its program's module to a test page that holds it
+// back (held-module).
 'use strict';
 
 const { readFileSync } = require('node:fs');
