@@ -17,7 +17,9 @@ const path = require('node:path');
 // fail its run, saying why, not after the 300 s that fetch() waits by
 // itself. ARITHDEMO_START_TIMEOUT (seconds) shortens it for the test of that.
 const START_TIMEOUT_MS = 1000 * Number(process.env.ARITHDEMO_START_TIMEOUT || 30);
-const CALL_TIMEOUT_MS = 60000;
+// A script's own too: WebDriver gives one 30 s unless the session says
+// otherwise, and axe-core on two busy cores takes longer.
+const CALL_TIMEOUT_MS = 120000;
 // A start on a busy machine can miss its time, or its driver or display can
 // fail to come up, once and not again: a browser is started afresh this
 // many times before the case that needed it fails.
@@ -365,6 +367,8 @@ class WebKitDriver {
     this.base = `http://127.0.0.1:${port}`;
     this.driver = spawn('WebKitWebDriver', [`--port=${port}`],
       { stdio: ['ignore', 'ignore', 'pipe'], env: this.display.env });
+    const driver = this.driver;
+    process.once('exit', () => driver.kill());
     this.driver.stderr.on('data', (data) => {
       process.stderr.write(data);
       this.stderr.push(data.toString());
@@ -407,6 +411,7 @@ class WebKitDriver {
         return this.call('POST', '/session', {
           capabilities: {
             alwaysMatch: {
+              timeouts: { script: CALL_TIMEOUT_MS },
               'webkitgtk:browserOptions': {
                 binary: this.miniBrowser,
                 args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : []),

@@ -642,6 +642,9 @@ async function screenshots(driver, url, dir) {
 }
 
 async function main() {
+  // Stopped (a test's timeout, say), the run still stops what it started:
+  // the browsers' displays and drivers go with its exit.
+  for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(1));
   const options = parse(process.argv.slice(2));
   ({ CASES, RUNNING, state: tableState = null } =
     require(`./${options.table ?? 'cases'}`));
