@@ -605,12 +605,15 @@
     else linkTimer = setTimeout(rewrite, LINK_AFTER_MS);
   }
 
-  // The whole address with the numbers, as the link beside them holds it
-  // (not the page's own, which follows typing only once it pauses), to the
-  // clipboard; where the browser has no clipboard for the page (an older
+  // The whole address with the numbers in the fields as the click finds
+  // them, to the clipboard: the link beside them, and the page's own
+  // address with it, brought to them at once (the address otherwise
+  // follows typing only once it pauses, and would copy the numbers
+  // before). Where the browser has no clipboard for the page (an older
   // one, or a page from a file in some), through a selection copied.
   function copyLink() {
     const button = $('ex-copy');
+    keepLink(true);
     const address = new URL($('ex-link').getAttribute('href'), location.href).href;
     const done = (copied) => {
       $('ex-copied').textContent = copied ? say('section.copied', { address })

@@ -92,6 +92,7 @@
   }
 
   let way = null;
+  let starting = false; // from run() until the line first has the cursor
 
   // The module for this engine, compiled once for every run. The loader in
   // the page's head has compiled it before this script runs, or, where it
@@ -196,7 +197,7 @@
     againButton = $('again');
     hint = $('hint');
     if (touch()) eofButton.querySelector('.keys').remove();
-    line.addEventListener('keydown', (event) => {
+    const keys = (event) => {
       if (line.disabled) return;
       if (event.key === 'Enter') {
         event.preventDefault();
@@ -206,7 +207,22 @@
         event.preventDefault();
         endOfInput();
       }
-    });
+    };
+    line.addEventListener('keydown', keys);
+    // Keys typed while the program starts, before the line has the cursor
+    // (the page still loading, or just after a click on Run again, which
+    // hides the button that had it), are the program's, as a console keeps
+    // what is typed ahead for its first read: the line takes the cursor
+    // and the key, and an Enter among them is the line's, never a click on
+    // the hidden button.
+    document.addEventListener('keydown', (event) => {
+      const at = document.activeElement;
+      if (!starting || event.key === 'Tab' ||
+          (at && at !== document.body && at !== againButton)) return;
+      line.focus();
+      keys(event);
+    }, true);
+    line.addEventListener('focus', () => { starting = false; });
     line.addEventListener('paste', (event) => {
       event.preventDefault();
       if (!line.disabled) insert(event.clipboardData.getData('text/plain'));
@@ -230,6 +246,7 @@
   }
 
   function finish(text, failed) {
+    starting = false;
     line.disabled = true;
     eofButton.disabled = true;
     terminal.classList.add('ended');
@@ -248,6 +265,7 @@
     line.disabled = false;
     eofButton.disabled = false;
     againButton.hidden = true;
+    starting = true;
     terminal.classList.remove('ended');
     statusLine.classList.remove('failed');
     statusLine.textContent = say('terminal.running');

@@ -6,15 +6,42 @@
 'use strict';
 
 const { spawn, execFileSync } = require('node:child_process');
-const { existsSync } = require('node:fs');
+const { randomBytes } = require('node:crypto');
+const { existsSync, mkdtempSync, rmSync, writeFileSync } = require('node:fs');
 const net = require('node:net');
+const { tmpdir } = require('node:os');
+const path = require('node:path');
 
 // How long a browser may take to start, and a WebDriver call to answer: one
-// that cannot start (a MiniBrowser with no display, say) must fail its run
-// at once, saying why, not after the 300 s that fetch() waits by itself.
-// ARITHDEMO_START_TIMEOUT (seconds) shortens it for the test of that.
+// that cannot start (a MiniBrowser that cannot open its window, say) must
+// fail its run, saying why, not after the 300 s that fetch() waits by
+// itself. ARITHDEMO_START_TIMEOUT (seconds) shortens it for the test of that.
 const START_TIMEOUT_MS = 1000 * Number(process.env.ARITHDEMO_START_TIMEOUT || 30);
-const CALL_TIMEOUT_MS = 60000;
+// A script's own too: WebDriver gives one 30 s unless the session says
+// otherwise, and axe-core on two busy cores takes longer.
+const CALL_TIMEOUT_MS = 120000;
+// A start on a busy machine can miss its time, or its driver or display can
+// fail to come up, once and not again: a browser is started afresh this
+// many times before the case that needed it fails.
+const START_TRIES = 3;
+
+// `attempt` until it goes through, `undo` after each one that did not; the
+// error of a start that never went through names each try's reason.
+async function tried(attempt, undo) {
+  const reasons = [];
+  for (;;) {
+    try {
+      return await attempt();
+    } catch (error) {
+      reasons.push(String(error.message ?? error));
+      await undo();
+      if (reasons.length === START_TRIES) {
+        throw new Error(`tried ${START_TRIES} times:\n${reasons.map((reason, i) =>
+          `${i + 1}. ${reason}`).join('\n')}`);
+      }
+    }
+  }
+}
 
 function onPath(...names) {
   for (const name of names) {
@@ -95,7 +122,8 @@ class PlaywrightDriver {
             FIREFOX_SCHEME[scheme],
           ...(scripting ? {} : { 'javascript.enabled': false }) };
       }
-      this.browsers[key] = await this.playwright[this.kind].launch(options);
+      this.browsers[key] = await tried(() => this.playwright[this.kind].launch(options),
+        () => {});
     }
     return this.browsers[key];
   }
@@ -234,11 +262,72 @@ function freePort() {
   });
 }
 
+const running = (child) => child.exitCode === null && child.signalCode === null;
+
+// MiniBrowser has no headless mode: it opens its window on an X display of
+// the run's own, an Xvfb started for it, with a key of its own (a cookie in
+// an authority file that only this run reads). The server picks its display
+// number itself (-displayfd), the first that no other server holds, as it
+// takes it: xvfb-run -a picks one before its server starts, so two runs at
+// once could pick the same, and the one left without a server of its own
+// then found "cannot open display".
+function startDisplay(xvfb) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'arithdemo-display-'));
+  const authority = path.join(folder, 'Xauthority');
+  // One entry, for any address and any display: the number is the server's
+  // to choose. Each field of it is its length (16 bits, big-endian), then it.
+  const field = (bytes) => Buffer.concat([Buffer.from([bytes.length >> 8,
+    bytes.length & 255]), bytes]);
+  const FAMILY_WILD = Buffer.from([0xff, 0xff]);
+  writeFileSync(authority, Buffer.concat([FAMILY_WILD, field(Buffer.alloc(0)),
+    field(Buffer.alloc(0)), field(Buffer.from('MIT-MAGIC-COOKIE-1')),
+    field(randomBytes(16))]), { mode: 0o600 });
+  const server = spawn(xvfb, ['-displayfd', '3', '-auth', authority, '-nolisten', 'tcp',
+    '-screen', '0', '1280x1024x24'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  let said = '';
+  let settled = false;
+  const stop = () => {
+    process.removeListener('exit', stop);
+    server.kill();
+    rmSync(folder, { recursive: true, force: true });
+  };
+  process.on('exit', stop);
+  return new Promise((resolve, reject) => {
+    let number = '';
+    let timer = null;
+    const fail = (why) => {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      stop();
+      const text = said.trim().split('\n').slice(-3).join('\n  ');
+      reject(new Error(`Xvfb did not start: ${why}${text ? `; it said:\n  ${text}` : ''}`));
+    };
+    timer = setTimeout(() => fail(`no display within ${START_TIMEOUT_MS / 1000} s`),
+      START_TIMEOUT_MS);
+    server.stderr.on('data', (data) => { said += data; });
+    server.on('error', (error) => fail(error.message));
+    server.on('close', (code, signal) => fail(`it exited (${signal ?? `status ${code}`})`));
+    server.stdio[3].on('data', (data) => {
+      number += data;
+      if (settled || !/^\d+\n/.test(number)) return;
+      settled = true;
+      clearTimeout(timer);
+      const env = { ...process.env, DISPLAY: `:${number.trim()}`, XAUTHORITY: authority,
+        GDK_BACKEND: 'x11' };
+      delete env.WAYLAND_DISPLAY;
+      resolve({ env, there: () => running(server), stop });
+    });
+  });
+}
+
 class WebKitDriver {
-  constructor(miniBrowser) {
+  constructor(miniBrowser, xvfb) {
     this.kind = 'webkit';
     this.limits = LIMITS.webkit;
     this.miniBrowser = miniBrowser;
+    this.xvfb = xvfb;
+    this.stderr = [];
   }
 
   async call(method, path, body, timeout = CALL_TIMEOUT_MS) {
@@ -270,62 +359,76 @@ class WebKitDriver {
   }
 
   async start() {
-    const display = missingDisplay();
-    if (display) throw new Error(`MiniBrowser cannot start: ${display}`);
+    await this.startSession({ scheme: 'light', scripting: true });
+  }
+
+  // The display and the driver, each started again if it is not there.
+  async startDriver() {
+    if (this.driver && running(this.driver) && this.display.there()) return;
+    this.stopDriver();
+    if (!this.display || !this.display.there()) {
+      if (this.display) this.display.stop();
+      this.display = null;
+      this.display = await startDisplay(this.xvfb);
+    }
     const port = await freePort();
     this.base = `http://127.0.0.1:${port}`;
-    this.stderr = [];
     this.driver = spawn('WebKitWebDriver', [`--port=${port}`],
-      { stdio: ['ignore', 'ignore', 'pipe'] });
+      { stdio: ['ignore', 'ignore', 'pipe'], env: this.display.env });
+    const driver = this.driver;
+    process.once('exit', () => driver.kill());
     this.driver.stderr.on('data', (data) => {
       process.stderr.write(data);
       this.stderr.push(data.toString());
     });
-    const deadline = Date.now() + 20000;
+    const deadline = Date.now() + START_TIMEOUT_MS;
     for (;;) {
       try {
         await this.call('GET', '/status', undefined, 1000);
-        break;
+        return;
       } catch (error) {
-        if (Date.now() > deadline) {
-          this.driver.kill();
-          throw error;
+        if (Date.now() > deadline || !running(this.driver)) {
+          throw new Error(`WebKitWebDriver did not answer: ${error.message}${this.said()}`);
         }
         await new Promise((resolve) => { setTimeout(resolve, 100); });
       }
     }
-    try {
-      await this.startSession({ scheme: 'light', scripting: true });
-    } catch (error) {
-      this.driver.kill();
-      throw error;
-    }
+  }
+
+  stopDriver() {
+    if (this.driver) this.driver.kill();
+    this.driver = null;
   }
 
   // One MiniBrowser at a time, in the scheme the case asks for, with or
   // without scripting. The driver waits for ever on a MiniBrowser that
-  // could not open its window; the session's request gives up. The last
-  // session is gone before the new one is asked for, so that a start that
-  // fails fails its own case alone, and the next case starts afresh.
+  // could not open its window; the session's request gives up, and the
+  // start is tried afresh, with a new driver. The last session is gone
+  // before the new one is asked for, so that a start that fails for good
+  // fails its own case alone, and the next case starts afresh.
   async startSession({ scheme, scripting }) {
     const last = this.session;
     this.session = null;
     this.options = null;
-    if (last) await this.call('DELETE', last);
-    this.stderr = [];
+    if (last) await this.call('DELETE', last).catch(() => this.stopDriver());
     let session;
     try {
-      session = await this.call('POST', '/session', {
-        capabilities: {
-          alwaysMatch: {
-            'webkitgtk:browserOptions': {
-              binary: this.miniBrowser,
-              args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : []),
-                ...(scripting ? [] : ['--enable-javascript=false'])],
+      session = await tried(async () => {
+        this.stderr = [];
+        await this.startDriver();
+        return this.call('POST', '/session', {
+          capabilities: {
+            alwaysMatch: {
+              timeouts: { script: CALL_TIMEOUT_MS },
+              'webkitgtk:browserOptions': {
+                binary: this.miniBrowser,
+                args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : []),
+                  ...(scripting ? [] : ['--enable-javascript=false'])],
+              },
             },
           },
-        },
-      }, START_TIMEOUT_MS);
+        }, START_TIMEOUT_MS);
+      }, () => this.stopDriver());
     } catch (error) {
       throw new Error(`MiniBrowser did not start: ${error.message}`);
     }
@@ -412,24 +515,11 @@ class WebKitDriver {
     try {
       if (this.session) await this.call('DELETE', this.session);
     } finally {
-      if (this.driver) this.driver.kill();
+      this.stopDriver();
+      if (this.display) this.display.stop();
+      this.display = null;
     }
   }
-}
-
-// Why MiniBrowser, which has no headless mode, would find no display to
-// open its window on; null if there is one. An X display's socket must be
-// there: xvfb-run -a gives each run a display of its own.
-function missingDisplay() {
-  if (process.env.WAYLAND_DISPLAY) return null;
-  const display = process.env.DISPLAY;
-  if (!display) return 'no display: DISPLAY is not set (run it under xvfb-run -a)';
-  const local = display.match(/^(?:unix)?:(\d+)(?:\.\d+)?$/);
-  if (local && !existsSync(`/tmp/.X11-unix/X${local[1]}`)) {
-    return `no X server has the display DISPLAY=${display} names ` +
-      `(no /tmp/.X11-unix/X${local[1]})`;
-  }
-  return null;
 }
 
 function miniBrowser() {
@@ -474,9 +564,12 @@ function driverFor(kind) {
     if (!binary || !existsSync(binary)) {
       return 'no MiniBrowser (Debian: libwebkit2gtk-4.1-0)';
     }
-    return new WebKitDriver(binary);
+    const xvfb = process.env.ARITHDEMO_XVFB || onPath('Xvfb');
+    if (!xvfb) return 'no Xvfb on PATH, for MiniBrowser\'s display (Debian: xvfb)';
+    return new WebKitDriver(binary, xvfb);
   }
   throw new Error(`unknown browser ${kind}`);
 }
 
-module.exports = { driverFor, miniBrowser, CannotGive, BROWSERS: Object.keys(LIMITS) };
+module.exports = { driverFor, miniBrowser, CannotGive, START_TRIES,
+  BROWSERS: Object.keys(LIMITS) };

@@ -56,6 +56,14 @@
 // check runs on the unpacked web zip (run.js --release); `hash` is the
 // fragment the page is opened with; `open.scripting: false` opens the page
 // with scripting off.
+//
+// That moment is the page's own: two frames drawn, whatever the machine's
+// speed, after which what came before them is done. As on a slow device,
+// `holdFrames` and `freeFrames` hold the page's frames back and let them
+// come; `typeAndClick` [field, text, button] clicks a button and, in the
+// click's own task, just before the page hears it, replaces a field's text;
+// `freeModule` hands its program's module to a test page that holds it
+// back (held-module).
 'use strict';
 
 const { readFileSync } = require('node:fs');
@@ -900,15 +908,18 @@ const GLANCE_CASES = [
       ['see', { exploreSeen: { has: ['0x80001219'] } }]],
   },
   {
-    // The whole address, not only its fragment, and with the numbers just
-    // typed, though the page's own address follows typing a moment later.
+    // The whole address, not only its fragment, with the numbers in the
+    // fields as the click finds them, though the page's own address follows
+    // typing only once it pauses: typed just before, and typed in the same
+    // task as the click. The address follows them at once.
     name: 'copy link copies the whole address with the numbers just typed',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', 'ex-copy'],
       ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=46341' }],
-      ['retype', ['ex-b', '7']], ['click', 'ex-copy'],
-      ['see', { copied: { has: ['Copied: ', '#a=46341&b=7'] } }],
-      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=7' }]],
+      ['retype', ['ex-b', '7']], ['click', 'ex-copy'], ['seeNow', { hash: '#a=46341&b=7' }],
+      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=7' }],
+      ['typeAndClick', ['ex-b', '8', 'ex-copy']], ['seeNow', { hash: '#a=46341&b=8' }],
+      ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=8' }]],
   },
   {
     name: 'copy link leaves the whole address on the clipboard',
@@ -1087,6 +1098,41 @@ const CASES = [
       ['type', '2'], ['press', 'Enter'],
       ['see', { screen: `${OUT}2\n`, ...ended, buttons: over }]],
   },
+  {
+    // Keys typed at once after Run again, by a click or by Enter, before
+    // the page's next frame gives the line the cursor (held here, as on a
+    // busy device): they are the new run's first read, as a console keeps
+    // what is typed ahead, and their Enter is the line's, not another
+    // click on the button that had the focus.
+    name: 'Run again followed at once by a number and Enter ends the run with it',
+    steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
+      ['holdFrames'], ['click', 'again'], ['type', '7'], ['press', 'Enter'], ['freeFrames'],
+      ['see', { screen: `${OUT}7\n`, typed: ['7\n'], ...ended }],
+      ['holdFrames'], ['press', 'Enter'], ['type', '8'], ['press', 'Enter'], ['freeFrames'],
+      ['see', { screen: `${OUT}8\n`, typed: ['8\n'], ...ended }]],
+  },
+  // Keys typed on the page's first load before its lines are there (its
+  // program's module held back until the case hands it over, as a slow
+  // network brings it late) reach the program's first read, echoed as typed
+  // ahead, before the lines; a blank line typed so keeps it waiting, and end
+  // of input so ends it. Tab is no typing: it moves the focus on, as ever.
+  ...[
+    { ahead: 'a number and Enter go to the program\'s first read',
+      keys: [['type', '78'], ['press', 'Backspace'], ['press', 'Enter']],
+      then: { screen: `7\n${OUT}`, ...ended } },
+    { ahead: 'a blank line keeps it waiting', keys: [['type', '  '], ['press', 'Enter']],
+      then: { screen: `  \n${OUT}`, ...waits },
+      after: [['type', '5'], ['press', 'Enter'], ['see', { screen: `  \n${OUT}5\n`, ...ended }]] },
+    { ahead: 'Ctrl-D ends input', keys: [['press', 'Control+d']],
+      then: { screen: OUT, ...ended } },
+    { ahead: 'Tab moves the focus on', keys: [['press', 'Tab'], ['see', { focus: 'a', screen: '' }]],
+      then: { screen: OUT, ...waits } },
+  ].map(({ ahead, keys, then, after = [] }) => ({
+    name: `typed before the lines are there: ${ahead}`,
+    page: 'held-module',
+    steps: [['see', { screen: '', status: RUNNING, focus: 'body' }], ...keys, ['freeModule'],
+      ['see', then], ...after],
+  })),
   {
     // Only the controls that can act are in the order; each shows its ring.
     name: 'Tab goes through every control in order, each showing its focus',

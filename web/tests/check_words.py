@@ -22,7 +22,7 @@ What it lets pass, and why:
   run, it says so in its own words: terminal.js, numbers-page.js);
 - what console.*() writes, a CSS selector given to querySelector(All),
   closest() or matches(), and a media query given to matchMedia();
-- the names of keyboard keys as event.key gives them (Enter, Control);
+- the names of keyboard keys as event.key gives them (Enter, Control, Tab);
 - make-page's docstrings, its --help, and the messages it raises or exits
   with: for whoever builds the page;
 - the program's name, arithdemo, and file names, which no language changes;
@@ -47,7 +47,7 @@ KEY = r"[a-z]+(?:\.[a-z0-9-]+)+"
 FILE_NAME = r"[\w./-]+\.(?:js|cpp|md|svg|png|html|json|wasm|css|in)\b"
 TOLD = {"aria-label", "alt", "title", "placeholder", "aria-description",
         "aria-roledescription"}
-KEYS_PRESSED = {"Enter", "Control"}
+KEYS_PRESSED = {"Enter", "Control", "Tab"}
 # Calls whose arguments a reader never sees: as a name, or as a method of
 # an object of this name.
 QUIET_CALLS = {"querySelector", "querySelectorAll", "closest", "matches",

@@ -40,8 +40,9 @@ whole page, waiting for its number, ${SHOTS.map((s) => s.name).join(', ')}
 px wide, in the light and the dark scheme, into DIR as page-WIDTH-SCHEME.png,
 and those that docs/ holds: web-page.png, web-page-phone.png, the section
 and its figure at 360 and 1280 px in both schemes, and each language's page.`;
-const TIMEOUT_MS = 15000;
-const SETTLE_MS = 400;
+// How long a `see` waits for the page to show what it must: a deadline for
+// a page that never will, not a time that anything waits out.
+const TIMEOUT_MS = 30000;
 
 function usage(message) {
   if (message) console.error(`run.js: ${message}`);
@@ -485,6 +486,57 @@ async function axeViolations() {
 
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 
+// In the page: resolves once it has drawn two frames and run what they
+// queued. What a key, a click or the program's read made the page do is
+// done by then, however slow the machine: the program runs on from a read
+// in the same task as the key that sent its line.
+function drawn() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  });
+}
+
+// In the page: resolves once every timer the page set to fire within `ms`
+// has fired (timers fire in the order they fall due, however late), and
+// the frames after them are drawn.
+function pageTimersRun(ms) {
+  return new Promise((resolve) => {
+    setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() =>
+      setTimeout(resolve, 0))), ms);
+  });
+}
+
+// In the page: its frames held, as on a device too busy to draw one, so
+// that what the page leaves to its next frame (the line's focus) waits
+// until freeFrames() lets them be drawn.
+function holdFrames() {
+  const held = [];
+  const draw = window.requestAnimationFrame;
+  window.arithdemoFrames = { held, draw };
+  window.requestAnimationFrame = (callback) => held.push(callback);
+}
+
+function freeFrames() {
+  const { held, draw } = window.arithdemoFrames;
+  window.requestAnimationFrame = draw;
+  for (const callback of held) draw.call(window, callback);
+}
+
+// In the page: the next click on `button` replaces a field's text first,
+// as typing over it does, in the click's own task, before the page hears
+// the click: typed and clicked with nothing of the page's own (a timer, a
+// frame) between them, and the click still a person's, which a browser
+// lets copy.
+function typeOnClick([field, text, button]) {
+  document.addEventListener('click', (event) => {
+    if (event.target.id !== button) return;
+    const input = document.getElementById(field);
+    input.value = text;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText',
+      data: text }));
+  }, { capture: true, once: true });
+}
+
 // JSON with each object's keys sorted: WebDriver hands objects back in an
 // order of its own.
 function canonical(value) {
@@ -552,7 +604,7 @@ async function see(driver, wanted) {
     await sleep(50);
   }
   if (wanted.status === RUNNING) {
-    await sleep(SETTLE_MS);
+    await driver.run(drawn);
     const { state, error } = await stateOf(driver, wanted);
     wrong = state ? differences(state, wanted) : [error];
     if (wrong.length) throw new Error(`did not stay so: ${wrong.join('\n')}`);
@@ -593,6 +645,14 @@ async function step(driver, [action, arg]) {
       if (arg[1] === '') return driver.press('Backspace');
       return driver.type(arg[1]);
     case 'see': return see(driver, marked(arg));
+    case 'holdFrames': return driver.run(holdFrames);
+    case 'freeFrames': return driver.run(freeFrames);
+    case 'typeAndClick':
+      await driver.run(typeOnClick, arg);
+      return driver.click(arg[2]);
+    // A test page's module, which its script holds back (the fixture
+    // held-module), handed to the page.
+    case 'freeModule': return driver.run(() => { window.arithdemoHeld(); });
     // At once, without waiting: what a click must have done when it returns.
     case 'seeNow': {
       const wrong = differences(await driver.run(pageState), marked(arg));
@@ -652,6 +712,9 @@ function choose(options) {
   return chosen;
 }
 
+// The program's four lines, which the page shows in every language.
+const OUT = readFileSync(path.join(__dirname, '..', '..', 'tests', 'expected_output.txt'),
+  'utf8');
 const FORMS = { phone: { width: 360, height: 740 }, desktop: { width: 1280, height: 800 } };
 const LANGUAGE_TAGS = JSON.parse(readFileSync(path.join(__dirname, '..', '..', 'po',
   'languages.json'), 'utf8')).languages.map((language) => language.tag);
@@ -695,10 +758,9 @@ async function screenshots(driver, url, dir) {
   for (const shot of docs) {
     const page = shot.file ? url.replace(/index\.html$/, shot.file) : url;
     await driver.open(page + (shot.hash ?? ''), shot);
-    // Another language's page says it in its own words: it is given the
-    // time the English one takes.
-    if (shot.file) await sleep(SETTLE_MS * 4);
-    else await see(driver, { status: RUNNING });
+    // Another language's page says that it runs in its own words, but its
+    // lines, and the cursor after them, are the English page's.
+    await see(driver, shot.file ? { screen: OUT, focus: 'line' } : { status: RUNNING });
     for (const s of shot.steps) await step(driver, s);
     if (shot.scrollTo) {
       await driver.run((id) => { document.getElementById(id).scrollIntoView(); }, shot.scrollTo);
@@ -709,6 +771,9 @@ async function screenshots(driver, url, dir) {
 }
 
 async function main() {
+  // Stopped (a test's timeout, say), the run still stops what it started:
+  // the browsers' displays and drivers go with its exit.
+  for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(1));
   const options = parse(process.argv.slice(2));
   ({ CASES, RUNNING, state: tableState = null } =
     require(`./${options.table ?? 'cases'}`));
@@ -779,8 +844,14 @@ async function main() {
         }
         if (testCase.reads !== undefined) {
           // What the page asks for late (the section, were it wanted) is
-          // asked for within a second of its lines, as tools/bench-web waits.
-          await sleep(1000);
+          // asked for within a second of its lines, as tools/bench-web
+          // waits: a second of the page's own clock, after which it has
+          // run its timers of that second, and until it asks for no more.
+          await driver.run(pageTimersRun, 1000);
+          for (let last = -1; last !== host.asked.length;) {
+            last = host.asked.length;
+            await driver.run(drawn);
+          }
           const bytes = host.sent.slice(sent).reduce((a, b) => a + b, 0);
           if (bytes > testCase.reads) {
             throw new Error(`a load read ${bytes} bytes, more than ${testCase.reads}: ` +
