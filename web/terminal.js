@@ -113,13 +113,12 @@
   const compiling = prepare();
   compiling.catch(() => {}); // run() reports it
 
-  // A run of the program, with nothing typed yet, up to its first read: a
-  // promise of its status.
-  const launch = (compiled) => {
-    input.pending = [];
-    input.waiting = null;
-    return new WASI({ fds: [input, output(1), output(2)] }).start(compiled, way);
-  };
+  // A run of the program, up to its first read: a promise of its status.
+  // What was typed since the run was asked for is its input: the first
+  // run's, typed before its module came, and another's, typed at once after
+  // Run again (run() clears what was left of the run before).
+  const launch = (compiled) => new WASI({ fds: [input, output(1), output(2)] })
+    .start(compiled, way);
   // The first run starts once the module is compiled, in the page's head.
   const first = compiling.then(launch);
   first.catch(() => {}); // run() reports it
@@ -259,7 +258,11 @@
   // whose lines are in it already; else a run begins here, on a clear
   // screen.
   async function run(started) {
-    if (!started) screen.output.textContent = '';
+    if (!started) {
+      screen.output.textContent = '';
+      input.pending = [];
+      input.waiting = null;
+    }
     line.value = '';
     echo();
     line.disabled = false;

@@ -1113,7 +1113,8 @@ const CASES = [
   },
   // Keys typed on the page's first load before its lines are there (its
   // program's module held back until the case hands it over, as a slow
-  // network brings it late) reach the program's first read, echoed as typed
+  // network brings it late), in the line, which has the cursor once the
+  // page is parsed, reach the program's first read, echoed as typed
   // ahead, before the lines; a blank line typed so keeps it waiting, and end
   // of input so ends it. Tab is no typing: it moves the focus on, as ever.
   ...[
@@ -1125,12 +1126,13 @@ const CASES = [
       after: [['type', '5'], ['press', 'Enter'], ['see', { screen: `  \n${OUT}5\n`, ...ended }]] },
     { ahead: 'Ctrl-D ends input', keys: [['press', 'Control+d']],
       then: { screen: OUT, ...ended } },
-    { ahead: 'Tab moves the focus on', keys: [['press', 'Tab'], ['see', { focus: 'a', screen: '' }]],
-      then: { screen: OUT, ...waits } },
+    { ahead: 'Tab moves the focus on', keys: [['press', 'Tab'], ['see', { focus: 'eof', screen: '' }]],
+      // and the program, when it comes, does not take the focus back.
+      then: { screen: OUT, ...waits, focus: 'eof' } },
   ].map(({ ahead, keys, then, after = [] }) => ({
     name: `typed before the lines are there: ${ahead}`,
     page: 'held-module',
-    steps: [['see', { screen: '', status: RUNNING, focus: 'body' }], ...keys, ['freeModule'],
+    steps: [['see', { screen: '', status: RUNNING, focus: 'line' }], ...keys, ['freeModule'],
       ['see', then], ...after],
   })),
   {

@@ -4,6 +4,18 @@
 # slow network or device brings it late, long after the page is there.
 file(REMOVE_RECURSE ${OUT})
 file(COPY ${PAGE}/ DESTINATION ${OUT})
+# The build for JSPI comes in the page itself, which nothing could hold
+# back: here it is taken out into a script of its own, which the loader
+# asks for where the page holds none, as it asks for the Asyncify build.
+file(READ ${OUT}/index.html page)
+string(REGEX MATCH "<script type=\"text/plain\" id=\"module-jspi\">[^<]*</script>" block "${page}")
+if(NOT block)
+  message(FATAL_ERROR "${PAGE}/index.html holds no build for JSPI")
+endif()
+string(REGEX REPLACE "^<[^>]*>([^<]*)</script>$" "\\1" base64 "${block}")
+string(REPLACE "${block}" "" page "${page}")
+file(WRITE ${OUT}/index.html "${page}")
+file(WRITE ${OUT}/module-jspi.js "'use strict';\nwindow.arithdemoModule('${base64}');\n")
 foreach(way jspi asyncify)
   set(script ${OUT}/module-${way}.js)
   file(READ ${script} text)
