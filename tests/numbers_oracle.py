@@ -31,16 +31,25 @@ if hasattr(sys, "set_int_max_str_digits"):
 FIELD_MAX = 1000
 
 # The formats that d + c is summed in, in the page's order: name,
-# significant bits, exponent bits, hex digits of the whole pattern, and the
-# C++ type that the device computes it in (None: it has no such type).
+# significant bits, exponent bits, whether the pattern stores the leading
+# bit too, the C++ type that the device computes it in (None: it has no
+# such type), and whether the page shows its row at once.
 FORMATS = (
-    ("binary32", 24, 8, 8, "float"),
-    ("binary64", 53, 11, 16, "double"),
-    ("x87 extended", 64, 15, 20, None),
-    ("binary128", 113, 15, 32, None),
+    ("binary32", 24, 8, False, "float", False),
+    ("binary64", 53, 11, False, "double", True),
+    ("x87 extended", 64, 15, True, None, False),
+    ("binary128", 113, 15, False, None, False),
 )
 BINARY32 = next(f for f in FORMATS if f[4] == "float")
 BINARY64 = next(f for f in FORMATS if f[4] == "double")
+
+
+def hex_digits(fmt):
+    """Of the whole pattern: the sign, the exponent, the bits stored of the
+    significand."""
+    bits = 1 + fmt[2] + fmt[1] - (0 if fmt[3] else 1)
+    assert bits % 4 == 0, f"{fmt[0]}: a pattern of {bits} bits"
+    return bits // 4
 
 
 def bias(fmt):
@@ -475,7 +484,7 @@ def stored(value, fmt, holding):
     return {
         "format": fmt[0],
         "exact": exact(value),
-        "bits": "0x%0*X" % (fmt[3], pattern),
+        "bits": "0x%0*X" % (hex_digits(fmt), pattern),
         "sign": int(neg),
         "exponent_stored": (pattern >> (fmt[1] - 1)) % 2 ** fmt[2],
         "exponent": exponent,
@@ -606,7 +615,8 @@ def format_row(fmt, d, c, held):
     sum_range = ("not_finite" if exact_sum[0] != "finite" else "beyond"
                  if e is None else "within")
     return {"name": fmt[0], "digits": fmt[1], "exponent_bits": fmt[2],
-            "hex_digits": fmt[3], "device": fmt[4] is not None,
+            "hex_digits": hex_digits(fmt), "device": fmt[4] is not None,
+            "first": fmt[5] or fmt is held,
             "by": "exact" if why else "device", "why": why,
             "sum_range": sum_range,
             "spacing": None if e is None else decimal(Fraction(2) ** e),
