@@ -21,18 +21,23 @@
   // that the language's rule (Intl.PluralRules) gives the count as it is
   // shown, its decimals too: 0.50 units in English, 0.50 unité in French.
   const rules = {};
+  const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
   function category(shown) {
     const text = String(shown).replace(/<[^>]*>|[\u2066-\u2069\u202a-\u202e]/g, '').replace(/\u2212/g, '-');
-    const m = /^-?(\d+)(?:\.(\d+))?\u2026?(?:\u00d710\^?(-?\d+))?/.exec(text);
+    // A power of ten as the page writes it, ×10⁻⁸ (web/digits.js), or as
+    // typed, ×10^-8.
+    const m = /^-?(\d+)(?:\.(\d+))?\u2026?(?:\u00d710(?:\^?(-?\d+)|(⁻?[⁰¹²³⁴-⁹]+)))?/.exec(text);
     if (!m) return 'other';
+    const tens = m[4] === undefined ? m[3]
+      : m[4].replace('⁻', '-').replace(/[⁰¹²³⁴-⁹]/g, (digit) => SUPERSCRIPT.indexOf(digit));
     if (typeof Intl !== 'object' || !Intl.PluralRules) return m[1] === '1' && !m[2] ? 'one' : 'other';
     let whole = m[1];
     let fraction = m[2] || '';
-    if (m[3] !== undefined) {
-      // A number written briefly, d.ddd…×10^e: its digits, with those it
+    if (tens !== undefined) {
+      // A number written briefly, d.ddd…×10ᵉ: its digits, with those it
       // leaves out as zeros.
       const digits = whole + fraction;
-      const point = whole.length + Number(m[3]);
+      const point = whole.length + Number(tens);
       if (point >= digits.length) {
         whole = digits + '0'.repeat(Math.min(point - digits.length, 9));
         fraction = '';
