@@ -70,10 +70,15 @@
   // A sentence of the figure, for SVG, as its lines; `values` are markup
   // already. joined() is the sentence on one line.
   const lines = (key, values) => say(key, values, escape).split('\n');
-  // Between Chinese or Japanese characters a line break is no space.
+  // Between Chinese or Japanese characters a line break is no space, nor
+  // after their punctuation, which stands for one (、 before −d).
   const CJK = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
-  const joined = (sentence) => sentence.reduce((line, next) =>
-    `${line}${CJK.test(line.slice(-1)) && CJK.test(next[0] || '') ? '' : ' '}${next}`);
+  const CJK_MARK = /[\u3000-\u303f\uff01-\uff0f\uff1a-\uff20]/;
+  const joined = (sentence) => sentence.reduce((line, next) => {
+    const last = line.slice(-1);
+    return `${line}${CJK_MARK.test(last) || (CJK.test(last) && CJK.test(next[0] || ''))
+      ? '' : ' '}${next}`;
+  });
   const whole = (text) => /^-?\d+$/.test(text);
   // A count of units that a tick names legibly: a whole number of at most
   // six digits (1607), never one of sixteen.
@@ -498,7 +503,7 @@
     return plain(say('figure.caption', { heading: joined(n.heading), d: joined(n.d),
       spacing: joined(n.spacing), sum: joined(n.sum), sumUnits: n.sumUnits || '', neighbours,
       rounding: joined(n.rounding), printed: joined(n.printed) }, escape))
-      .replace(/ +\./g, '.').replace(/ {2,}/g, ' ');
+      .replace(/ +(?=[.\u3002])/g, '').replace(/ {2,}/g, ' ');
   }
 
   // The four drawings of why.md, by file name.

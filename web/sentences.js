@@ -109,7 +109,15 @@
   // left-to-right embedding rather than its isolate, which WebKit's SVG
   // text does not know (its HTML does), and which reads the same there.
   const ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>' };
-  function shown(text, markup) {
+  // Chinese and Japanese set no space between their characters: a sentence
+  // keeps one beside a number or a formula ({bits} ビット), but where a
+  // value of its own words, or none, fills the place, the spaces around it
+  // are none (隣の数は 小さいほうの… is 隣の数は小さいほうの…).
+  const CJK = '\u3000-\u30ff\u3400-\u9fff\uff00-\uffef';
+  const unspaced = /^(?:ja|zh)\b/i.test(language)
+    ? new RegExp(`([${CJK}]) +(?=[${CJK}])`, 'g') : null;
+  function shown(said, markup) {
+    const text = unspaced ? said.replace(unspaced, '$1') : said;
     if (formula === null) return text;
     const [open, close] = markup ? ['\u202a', '\u202c'] : ['\u2066', '\u2069'];
     let plain = '';
