@@ -219,7 +219,8 @@
   const EM = [[/[0-9]/g, 0.64], [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34],
     [/[…mwMW×=+\u2212−]/g, 0.96], [/[A-Z]/g, 0.72]];
   function widthOf(words, px) {
-    let text = String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_');
+    let text = String(words).replace(/<[^>]*>|[\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, '')
+      .replace(/&\w+;/g, '_');
     let em = 0;
     for (const [chars, each] of EM) {
       em += (text.match(chars) || []).length * each;
@@ -235,8 +236,10 @@
   function wrap(sentence, px, fit) {
     const out = [];
     for (const line of sentence) {
-      // Nor inside a formula set apart to read left to right (sentences.js).
+      // Nor inside a formula set apart to read left to right (sentences.js),
+      // nor beside an operator between two terms: d + 3.140625 stays whole.
       const words = line.replace(/<[^>]*>|\u202a[^\u202c]*\u202c/g, (tag) => tag.replace(/ /g, '\u0000'))
+        .replace(/ (?=[+\u2212=\u00d7] )|(?<=(?:^| )[+\u2212=\u00d7]) /g, '\u0000')
         .split(' ').map((w) => w.replace(/\u0000/g, ' '));
       let current = '';
       for (const word of words) {

@@ -102,13 +102,6 @@
     }
     return out;
   }
-  // A sentence with its formulas set apart. A drawing's words are SVG
-  // markup: its formulas are found in its text as a reader reads it (a
-  // superscript's tspan as ^, an entity as its character), and set apart
-  // whole, with the closing tags of the elements they open, by Unicode's
-  // left-to-right embedding rather than its isolate, which WebKit's SVG
-  // text does not know (its HTML does), and which reads the same there.
-  const ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>' };
   // Chinese and Japanese set no space between their characters: a sentence
   // keeps one beside a number or a formula ({bits} ビット), but where a
   // value of its own words, or none, fills the place, the spaces around it
@@ -116,9 +109,22 @@
   const CJK = '\u3000-\u30ff\u3400-\u9fff\uff00-\uffef';
   const unspaced = /^(?:ja|zh)\b/i.test(language)
     ? new RegExp(`([${CJK}]) +(?=[${CJK}])`, 'g') : null;
+  // What an operator goes on from is one formula, which a mark of
+  // direction between its parts (see shown()) would part.
+  const GOES_ON = '(?=\\s*[=+\\u2212\\u00d7<>\\u2264\\u2265^/])';
+  const goesOn = new RegExp(`^${GOES_ON}`);
+  const partedMark = new RegExp(`\\u200f${GOES_ON}`, 'g');
+  // A sentence with its formulas set apart. A drawing's words are SVG
+  // markup: its formulas are found in its text as a reader reads it (a
+  // superscript's tspan as ^, an entity as its character), and set apart
+  // whole, with the closing tags of the elements they open, by Unicode's
+  // left-to-right embedding rather than its isolate, which WebKit's SVG
+  // text does not know (its HTML does), and which reads the same there.
+  const ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>' };
   function shown(said, markup) {
-    const text = unspaced ? said.replace(unspaced, '$1') : said;
+    let text = unspaced ? said.replace(unspaced, '$1') : said;
     if (formula === null) return text;
+    if (markup) text = text.replace(partedMark, '');
     const [open, close] = markup ? ['\u202a', '\u202c'] : ['\u2066', '\u2069'];
     let plain = '';
     const at = []; // where each character of plain stands in the text
@@ -144,7 +150,13 @@
         to += tag[0].length;
         unclosed -= 1;
       }
-      out += `${text.slice(done, from)}${open}${text.slice(from, to)}${close}`;
+      // An embedding, unlike an isolate, leaves the signs between two
+      // formulas to join them into one left-to-right run ("d + c، d + 1"
+      // drawn with d + c first from the left): a right-to-left mark after
+      // each keeps them the sentence's, but for one that an operator goes
+      // on from (d + c = … = 0.5 units), which is the formula's.
+      const mark = markup && !goesOn.test(text.slice(to)) ? '\u200f' : '';
+      out += `${text.slice(done, from)}${open}${text.slice(from, to)}${close}${mark}`;
       done = to;
     }
     return out + text.slice(done);

@@ -152,7 +152,9 @@ function state(keys) {
         const owner = node.parentElement;
         if (owner.closest('script, svg') || !owner.getClientRects().length) continue;
         const block = boxOf(owner);
-        if (!texts.has(block)) texts.set(block, []);
+        if (!texts.has(block)) {
+          texts.set(block, Object.assign([], { rtl: getComputedStyle(block).direction === 'rtl' }));
+        }
         const chars = texts.get(block);
         if (owner.closest('code, button')) {
           chars.push({ c: '\n', box: null, node });
@@ -183,16 +185,22 @@ function state(keys) {
           `not ${counted.length}: ${content}`);
       }
       const m = text.getScreenCTM();
-      return counted.filter(([c]) => !INVISIBLE.test(c)).map(([c, i]) => {
+      return Object.assign(counted.filter(([c]) => !INVISIBLE.test(c)).map(([c, i]) => {
         const r = text.getExtentOfChar(i);
         return { c, box: r.width > 0 ? { left: m.a * r.x + m.e, right: m.a * (r.x + r.width) + m.e,
           top: m.d * r.y + m.f, bottom: m.d * (r.y + r.height) + m.f } : null };
-      });
+      }), { rtl: text.getAttribute('direction') === 'rtl' });
     });
     const read = [];
     const wrong = [];
     const check = (part, chars) => {
       const text = chars.map((x) => x.c).join('');
+      // The formulas of this text found so far, in its order, with their
+      // glyphs: in a right-to-left sentence each stands to the left of the
+      // one before it on its line (with the mark of direction after a
+      // formula missing, a sign between two of them joins them into one
+      // left-to-right run, the first drawn leftmost: "d + c، d + 3.140625").
+      const found = [];
       // Candidate runs, parted where a word of two letters or more stands,
       // where a space parts two terms that no operator joins (1 (2⁰), d c,
       // a card's heading and its value), but not a binary number's groups
@@ -227,6 +235,21 @@ function state(keys) {
           const line = (a, b) => Math.abs((a.top + a.bottom) / 2 - (b.top + b.bottom) / 2) <
             (a.bottom - a.top) / 2;
           const others = chars.filter((x, i) => (i < start || i >= end) && x.box && /\S/.test(x.c));
+          // A formula in a left-to-right part of the text (a × b in its
+          // cell, an address) stands in that part's order.
+          const rtl = chars.rtl && glyphs.every((x) => !x.node ||
+            getComputedStyle(x.node.parentElement).direction === 'rtl');
+          const before = found[found.length - 1];
+          if (rtl && before && before.rtl && glyphs.length && before.glyphs.length) {
+            const first = glyphs[0].box;
+            const last = before.glyphs[before.glyphs.length - 1].box;
+            const left = Math.min(...before.glyphs.filter((x) => line(x.box, first)).map((x) => x.box.left));
+            const right = Math.max(...glyphs.filter((x) => line(x.box, first)).map((x) => x.box.right));
+            if (line(first, last) && right > left + 0.5) {
+              wrong.push(`${part}: ${before.formula} then ${formula} (drawn to its right)`);
+            }
+          }
+          found.push({ formula, glyphs, rtl });
           for (let i = 1; i < glyphs.length; i += 1) {
             const a = glyphs[i - 1].box;
             const b = glyphs[i].box;
