@@ -75,6 +75,8 @@ test('the catalogues\' counts in English, French and Arabic', () => {
   // below 2.
   words.use(wordsOf('fr'));
   assert.equal(unisolated(words.say('figure.units-from-d', { units: '0.50' })), 'd + 0.50 unité');
+  // And a tiny one, as the figure writes it (1e23 + 1 in double): 0.00000006.
+  assert.equal(unisolated(words.say('figure.units-from-d', { units: '6.0×10⁻⁸' })), 'd + 6.0×10⁻⁸ unité');
 });
 
 // gettext's rule, a C expression of n, read as JavaScript (its operators
