@@ -215,9 +215,11 @@
   }
 
   // A text's width at `px` px, guessed from its characters as DejaVu Sans
-  // draws them, a little generously (markup left out, an entity one).
-  const EM = [[/[0-9]/g, 0.64], [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34],
-    [/[…mwMW×=+\u2212−]/g, 0.96], [/[A-Z]/g, 0.72]];
+  // draws them (a Chinese or Japanese one a whole em, as its fonts do), a
+  // little generously (markup left out, an entity one).
+  const EM = [[/[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/g, 1], [/[0-9]/g, 0.64],
+    [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34], [/[…mwMW×=+\u2212−]/g, 0.96],
+    [/[A-Z]/g, 0.72]];
   function widthOf(words, px) {
     let text = String(words).replace(/<[^>]*>|[\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, '')
       .replace(/&\w+;/g, '_');
