@@ -58,6 +58,12 @@ PLANTS = [
      "a space after 、"),
     ("why/ar.po", "50000 squared as a signed", "فيضانًا", "فيضًا",
      "'فيضًا', where po/glossary/ar.csv:"),
+    # The figure's neighbour in another word than its glossary's, and a
+    # reason that says "fits" otherwise than the verdict beside it does.
+    ("page/fr.po", "the lower neighbour", "le voisin inférieur",
+     "le voisin du dessous", "'voisin du dessous', where po/glossary/fr.csv:"),
+    ("page/zh_CN.po", "{type} × {type}: the product fits", "积放得下",
+     "积没有超出范围", "the English says 'fits', which po/glossary/zh_CN.csv:"),
 ]
 
 

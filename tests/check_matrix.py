@@ -159,27 +159,82 @@ class Matrix(unittest.TestCase):
 class WinePrefix(unittest.TestCase):
     """A Wine prefix is called ready, and kept as such in the user's cache
     for every later run, only when wineboot made it; one it could not make
-    stops the launcher, which every Wine program and suite waits for."""
+    stops the launcher, which every Wine program and suite waits for. Before
+    the launcher returns, a program of its own has booted the server that
+    the programs will find, with no streams of theirs."""
+
+    def prepare(self, scratch, wineboot=0, loader=0):
+        """Runs the preparation with stand-ins for Wine's tools, each of
+        which logs its words and where its standard streams go; returns the
+        log, and what the preparation raised."""
+        stubs = Path(scratch) / "bin"
+        stubs.mkdir()
+        log = Path(scratch) / "log"
+        for name, code in [("wineboot", wineboot), ("wineserver", 0),
+                           ("loader", loader)]:
+            (stubs / name).write_text(
+                "#!/bin/sh\n"
+                f"echo {name} \"$*\" $(readlink /proc/$$/fd/0 /proc/$$/fd/1"
+                f" /proc/$$/fd/2) >>{log}\nexit {code}\n")
+            (stubs / name).chmod(0o755)
+        env = dict(os.environ, WINEPREFIX=f"{scratch}/cache/wine",
+                   PATH=f"{stubs}:{os.environ['PATH']}")
+        raised = None
+        try:
+            platforms.prepare_wine_prefix(env, [str(stubs / "loader")])
+        except RuntimeError as error:
+            raised = error
+        return log.read_text().splitlines(), raised
 
     def test_ready_only_when_made(self):
         for status in (0, 1):
             with self.subTest(wineboot=status), \
                     tempfile.TemporaryDirectory() as scratch:
-                stubs = Path(scratch) / "bin"
-                stubs.mkdir()
-                for name, code in [("wineboot", status), ("wineserver", 0)]:
-                    (stubs / name).write_text(f"#!/bin/sh\nexit {code}\n")
-                    (stubs / name).chmod(0o755)
-                env = dict(os.environ, WINEPREFIX=f"{scratch}/cache/wine",
-                           PATH=f"{stubs}:{os.environ['PATH']}")
-                if status == 0:
-                    platforms.prepare_wine_prefix(env)
-                else:
-                    with self.assertRaisesRegex(RuntimeError, "wineboot"):
-                        platforms.prepare_wine_prefix(env)
+                _, raised = self.prepare(scratch, wineboot=status)
+                self.assertEqual(raised is not None, status != 0)
+                if raised:
+                    self.assertRegex(str(raised), "wineboot")
                 self.assertEqual(
                     (Path(scratch) / "cache" / "wine.ready").exists(),
                     status == 0)
+
+    def test_the_server_is_booted_before_the_launcher_returns(self):
+        # The fault: the first case of a suite booted the server, so Wine's
+        # services wrote into that case's standard error and the next case
+        # started during the boot.
+        null = " ".join(["/dev/null"] * 3)
+        with tempfile.TemporaryDirectory() as scratch:
+            log, raised = self.prepare(scratch)
+        self.assertIsNone(raised)
+        persistent = [i for i, line in enumerate(log)
+                      if line.startswith("wineserver --persistent=")]
+        booted = [i for i, line in enumerate(log)
+                  if line == f"loader cmd.exe /c exit {null}"]
+        self.assertTrue(persistent and booted, log)
+        self.assertLess(persistent[0], booted[0], log)
+
+    def test_a_program_that_cannot_start_stops_the_launcher(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            _, raised = self.prepare(scratch, loader=1)
+        self.assertRegex(str(raised), "Wine cannot start a program")
+
+
+class Launcher(unittest.TestCase):
+    """The launcher names every variable its runner needs, even one that
+    the caller's environment holds already: the suite starts some cases
+    with an environment of its own (two locale variables), and those ran in
+    another prefix, or none."""
+
+    def test_names_the_variables_that_ours_holds(self):
+        # A family that sets variables and needs no preparation.
+        platform = next(p for p in platforms.load()
+                        if p.env_template and not p.prepare)
+        saved = dict(os.environ)
+        self.addCleanup(lambda: (os.environ.clear(), os.environ.update(saved)))
+        os.environ.update(platform.env)
+        words = platforms.launcher(platform.name)
+        for name, value in platform.env.items():
+            self.assertIn(f"{name}={value}", words)
 
 
 if __name__ == "__main__":

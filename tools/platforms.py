@@ -134,8 +134,12 @@ class Platform:
         check_keys("family", self.family, family, FAMILY_KEYS)
         for_arch = family.get("arch", {}).get(self.arch, {})
         self.runs_on = family["runs_on"]
-        self.runner_command = expand(family["command"]
-                                     + row.get("runner_args", []), self.words)
+        command = for_arch.get("command", family.get("command"))
+        if command is None:
+            raise TableError(f"family.{self.family}: no command for "
+                             f"{self.arch}")
+        self.runner_command = expand(command + row.get("runner_args", []),
+                                     self.words)
         self.runner_tools = expand(family.get("tools", [])
                                    + for_arch.get("tools", []), self.words)
         self.runner_packages = expand(family.get("packages", [])
@@ -225,15 +229,34 @@ class Platform:
         return env
 
 
-def prepare_wine_prefix(env):
-    """Makes Wine's prefix, once, under a lock. Wine goes on setting the
-    prefix up after its first program has ended, and a program started
-    meanwhile may fail, so wait for its server to finish before calling the
-    prefix ready. Then keep one server for the prefix until half a minute
-    after its last program: by default it exits 3 s after, and a program
-    that starts while it is going may fail to start ("ShellExecuteEx
-    failed"). A prefix that wineboot could not make is not called ready,
-    and stops the launcher: a broken one, kept, would fail every later run."""
+# How long Wine's server stays after its last program, in seconds. Debian's,
+# started by a program that finds none, stays no time at all, so the next
+# program starts and boots another. Longer than the quiet spells of a matrix
+# run (its last Windows build's run and its suites are often half a minute
+# apart, more on two cores), so that the suites find the server booted, and
+# no program meets one on its way out.
+WINE_SERVER_PERSISTENCE = 600
+
+
+def prepare_wine_prefix(env, launcher):
+    """Makes Wine's prefix, once, under a lock, and a booted server for it.
+
+    Wine goes on setting a new prefix up after its first program has ended,
+    and a program started meanwhile may fail, so wait for its server to
+    finish before calling the prefix ready. A prefix that wineboot could not
+    make is not called ready, and stops the launcher: a broken one, kept,
+    would fail every later run.
+
+    Then start one server for the prefix and boot it with a program of our
+    own that does nothing. The first program of a new server boots it:
+    Wine's services (services.exe, winedevice.exe, explorer.exe and the
+    rest) start from that program, with its environment and its standard
+    error, and it waits for them. Left to the programs under test, the boot
+    fell to a suite's first case, which has an environment of two variables,
+    and ran on while the next case started; under load a service of that
+    boot crashed into the first case's standard error. Booted here, with no
+    streams, every program finds the services running and starts only
+    itself."""
     wine_prefix = Path(env["WINEPREFIX"])
     wine_prefix.parent.mkdir(parents=True, exist_ok=True)
     ready = wine_prefix.parent / "wine.ready"
@@ -251,9 +274,17 @@ def prepare_wine_prefix(env):
                                    f"{made.returncode}: no Wine prefix in "
                                    f"{wine_prefix}")
             ready.touch()
-    # Starts one, or finds one running and leaves it be.
-    subprocess.run(["wineserver", "--persistent=30"], env=env, check=False,
-                   **quiet)
+    # Starts one, or finds one running and leaves it be; then the program
+    # that boots it, or finds it booted (Wine lets one boot a server and the
+    # others wait for it).
+    subprocess.run(["wineserver", f"--persistent={WINE_SERVER_PERSISTENCE}"],
+                   env=env, check=False, **quiet)
+    booted = subprocess.run(launcher + ["cmd.exe", "/c", "exit"], env=env,
+                            check=False, **quiet)
+    if booted.returncode != 0:
+        raise RuntimeError(f"{' '.join(launcher)} cmd.exe failed with status "
+                           f"{booted.returncode}: Wine cannot start a program "
+                           f"in {wine_prefix}")
 
 
 # What a family's `prepare` may name: made before its first program.
@@ -281,9 +312,11 @@ def launcher(name):
     platform = named(name)
     env = platform.run_environment(os.environ)
     if platform.prepare:
-        PREPARATIONS[platform.prepare](env)
-    changes = [f"-u{k}" for k in os.environ if k not in env]
-    changes += [f"{k}={v}" for k, v in env.items() if os.environ.get(k) != v]
+        PREPARATIONS[platform.prepare](env, platform.runner_command)
+    # Every variable the runner needs, even one that ours already holds: the
+    # suite starts some cases with an environment of their own.
+    changes = [f"-u{k}" for k in platform.unset]
+    changes += [f"{k}={env[k]}" for k in platform.env_template]
     return (["env"] + changes if changes else []) + platform.runner_command
 
 

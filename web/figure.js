@@ -44,10 +44,15 @@
   // A sentence of the figure, for SVG, as its lines; `values` are markup
   // already. joined() is the sentence on one line.
   const lines = (key, values) => say(key, values, escape).split('\n');
-  // Between Chinese or Japanese characters a line break is no space.
+  // Between Chinese or Japanese characters a line break is no space, nor
+  // after their punctuation, which stands for one (、 before −d).
   const CJK = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
-  const joined = (sentence) => sentence.reduce((line, next) =>
-    `${line}${CJK.test(line.slice(-1)) && CJK.test(next[0] || '') ? '' : ' '}${next}`);
+  const CJK_MARK = /[\u3000-\u303f\uff01-\uff0f\uff1a-\uff20]/;
+  const joined = (sentence) => sentence.reduce((line, next) => {
+    const last = line.slice(-1);
+    return `${line}${CJK_MARK.test(last) || (CJK.test(last) && CJK.test(next[0] || ''))
+      ? '' : ' '}${next}`;
+  });
   const whole = (text) => /^-?\d+$/.test(text);
   // A count of units that a tick names legibly: a whole number of at most
   // six digits (1607), never one of sixteen.
@@ -184,11 +189,14 @@
   }
 
   // A text's width at `px` px, guessed from its characters as DejaVu Sans
-  // draws them, a little generously (markup left out, an entity one).
-  const EM = [[/[0-9]/g, 0.64], [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34],
-    [/[…mwMW×=+\u2212]/g, 0.96], [/[A-Z]/g, 0.72]];
+  // draws them (a Chinese or Japanese one a whole em, as its fonts do), a
+  // little generously (markup left out, an entity one).
+  const EM = [[/[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/g, 1], [/[0-9]/g, 0.64],
+    [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34], [/[…mwMW×=+\u2212]/g, 0.96],
+    [/[A-Z]/g, 0.72]];
   function widthOf(words, px) {
-    let text = String(words).replace(/<[^>]*>/g, '').replace(/&\w+;/g, '_');
+    let text = String(words).replace(/<[^>]*>|[\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, '')
+      .replace(/&\w+;/g, '_');
     let em = 0;
     for (const [chars, each] of EM) {
       em += (text.match(chars) || []).length * each;
@@ -204,8 +212,10 @@
   function wrap(sentence, px, fit) {
     const out = [];
     for (const line of sentence) {
-      // Nor inside a formula set apart to read left to right (sentences.js).
+      // Nor inside a formula set apart to read left to right (sentences.js),
+      // nor beside an operator between two terms: d + 3.140625 stays whole.
       const words = line.replace(/<[^>]*>|\u202a[^\u202c]*\u202c/g, (tag) => tag.replace(/ /g, '\u0000'))
+        .replace(/ (?=[+\u2212=\u00d7] )|(?<=(?:^| )[+\u2212=\u00d7]) /g, '\u0000')
         .split(' ').map((w) => w.replace(/\u0000/g, ' '));
       let current = '';
       for (const word of words) {
@@ -472,7 +482,7 @@
     return plain(say('figure.caption', { heading: joined(n.heading), d: joined(n.d),
       spacing: joined(n.spacing), sum: joined(n.sum), sumUnits: n.sumUnits || '', neighbours,
       rounding: joined(n.rounding), printed: joined(n.printed) }, escape))
-      .replace(/ +\./g, '.').replace(/ {2,}/g, ' ');
+      .replace(/ +(?=[.\u3002])/g, '').replace(/ {2,}/g, ' ');
   }
 
   // The four drawings of why.md, by file name.

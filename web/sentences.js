@@ -21,18 +21,23 @@
   // that the language's rule (Intl.PluralRules) gives the count as it is
   // shown, its decimals too: 0.50 units in English, 0.50 unité in French.
   const rules = {};
+  const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
   function category(shown) {
     const text = String(shown).replace(/<[^>]*>|[\u2066-\u2069\u202a-\u202e]/g, '').replace(/\u2212/g, '-');
-    const m = /^-?(\d+)(?:\.(\d+))?\u2026?(?:\u00d710\^?(-?\d+))?/.exec(text);
+    // A power of ten as the page writes it, ×10⁻⁸ (web/digits.js), or as
+    // typed, ×10^-8.
+    const m = /^-?(\d+)(?:\.(\d+))?\u2026?(?:\u00d710(?:\^?(-?\d+)|(⁻?[⁰¹²³⁴-⁹]+)))?/.exec(text);
     if (!m) return 'other';
+    const tens = m[4] === undefined ? m[3]
+      : m[4].replace('⁻', '-').replace(/[⁰¹²³⁴-⁹]/g, (digit) => SUPERSCRIPT.indexOf(digit));
     if (typeof Intl !== 'object' || !Intl.PluralRules) return m[1] === '1' && !m[2] ? 'one' : 'other';
     let whole = m[1];
     let fraction = m[2] || '';
-    if (m[3] !== undefined) {
-      // A number written briefly, d.ddd…×10^e: its digits, with those it
+    if (tens !== undefined) {
+      // A number written briefly, d.ddd…×10ᵉ: its digits, with those it
       // leaves out as zeros.
       const digits = whole + fraction;
-      const point = whole.length + Number(m[3]);
+      const point = whole.length + Number(tens);
       if (point >= digits.length) {
         whole = digits + '0'.repeat(Math.min(point - digits.length, 9));
         fraction = '';
@@ -97,6 +102,18 @@
     }
     return out;
   }
+  // Chinese and Japanese set no space between their characters: a sentence
+  // keeps one beside a number or a formula ({bits} ビット), but where a
+  // value of its own words, or none, fills the place, the spaces around it
+  // are none (隣の数は 小さいほうの… is 隣の数は小さいほうの…).
+  const CJK = '\u3000-\u30ff\u3400-\u9fff\uff00-\uffef';
+  const unspaced = /^(?:ja|zh)\b/i.test(language)
+    ? new RegExp(`([${CJK}]) +(?=[${CJK}])`, 'g') : null;
+  // What an operator goes on from is one formula, which a mark of
+  // direction between its parts (see shown()) would part.
+  const GOES_ON = '(?=\\s*[=+\\u2212\\u00d7<>\\u2264\\u2265^/])';
+  const goesOn = new RegExp(`^${GOES_ON}`);
+  const partedMark = new RegExp(`\\u200f${GOES_ON}`, 'g');
   // A sentence with its formulas set apart. A drawing's words are SVG
   // markup: its formulas are found in its text as a reader reads it (a
   // superscript's tspan as ^, an entity as its character), and set apart
@@ -104,8 +121,10 @@
   // left-to-right embedding rather than its isolate, which WebKit's SVG
   // text does not know (its HTML does), and which reads the same there.
   const ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>' };
-  function shown(text, markup) {
+  function shown(said, markup) {
+    let text = unspaced ? said.replace(unspaced, '$1') : said;
     if (formula === null) return text;
+    if (markup) text = text.replace(partedMark, '');
     const [open, close] = markup ? ['\u202a', '\u202c'] : ['\u2066', '\u2069'];
     let plain = '';
     const at = []; // where each character of plain stands in the text
@@ -131,7 +150,13 @@
         to += tag[0].length;
         unclosed -= 1;
       }
-      out += `${text.slice(done, from)}${open}${text.slice(from, to)}${close}`;
+      // An embedding, unlike an isolate, leaves the signs between two
+      // formulas to join them into one left-to-right run ("d + c، d + 1"
+      // drawn with d + c first from the left): a right-to-left mark after
+      // each keeps them the sentence's, but for one that an operator goes
+      // on from (d + c = … = 0.5 units), which is the formula's.
+      const mark = markup && !goesOn.test(text.slice(to)) ? '\u200f' : '';
+      out += `${text.slice(done, from)}${open}${text.slice(from, to)}${close}${mark}`;
       done = to;
     }
     return out + text.slice(done);

@@ -34,6 +34,40 @@ for code in [None] + [x.code for x in others]:
 print(json.dumps(out))
 `], { encoding: 'utf8' }));
 
+// The words of English that a page in each language must not show: the
+// words of the English page's texts (its words, explanation and
+// description, less their code and {placeholders}) that the language's
+// own texts never use, as its page shows them. So a name the language
+// keeps in English (binary64, printf) passes, as does the English of a
+// translation that lags (which the build reports, and marks lang="en"
+// where it can); a word that the page shows from anywhere but its
+// language's texts (an English drawing, a name from the arithmetic's
+// answer, a sentence a script writes in English) does not.
+const FOREIGN = JSON.parse(execFileSync(process.env.ARITHDEMO_PYTHON || 'python3', ['-c', `
+import json, re, sys
+sys.path.insert(0, ${JSON.stringify(path.join(ROOT, 'tools'))})
+import translations as t
+def words(texts):
+    out = set()
+    for text in texts:
+        text = re.sub(r"\`[^\`]*\`|\\{[A-Za-z_]\\w*\\}|\\]\\([^)]*\\)", " ", text)
+        out |= {w.lower() for w in re.findall(r"[^\\W\\d]\\w*", text)
+                if re.fullmatch(r"[A-Za-z][A-Za-z0-9_]+", w)}
+    return out
+def shown(code):
+    texts = []
+    for text, _ in t.page_messages(code).values():
+        texts += [v for k, v in text.items() if k != "count"] if isinstance(text, dict) else [text]
+    texts += [b.markdown for b in t.why_blocks(code)]
+    if code:
+        texts += [e.msgstr for e in t.read_po(t.ROOT / "po" / "project" / f"{code}.po").entries
+                  if e.translated]
+    return words(texts)
+source, others = t.languages()
+english = shown(None)
+print(json.dumps({x.code: sorted(english - shown(x.code)) for x in others}))
+`], { encoding: 'utf8' }));
+
 // The languages, English first; `asks` is the tag a browser set to that
 // language sends, a regional one where it has one, so that the choice is
 // held to match a language by its first subtag.
@@ -118,7 +152,9 @@ function state(keys) {
         const owner = node.parentElement;
         if (owner.closest('script, svg') || !owner.getClientRects().length) continue;
         const block = boxOf(owner);
-        if (!texts.has(block)) texts.set(block, []);
+        if (!texts.has(block)) {
+          texts.set(block, Object.assign([], { rtl: getComputedStyle(block).direction === 'rtl' }));
+        }
         const chars = texts.get(block);
         if (owner.closest('code, button')) {
           chars.push({ c: '\n', box: null, node });
@@ -149,16 +185,22 @@ function state(keys) {
           `not ${counted.length}: ${content}`);
       }
       const m = text.getScreenCTM();
-      return counted.filter(([c]) => !INVISIBLE.test(c)).map(([c, i]) => {
+      return Object.assign(counted.filter(([c]) => !INVISIBLE.test(c)).map(([c, i]) => {
         const r = text.getExtentOfChar(i);
         return { c, box: r.width > 0 ? { left: m.a * r.x + m.e, right: m.a * (r.x + r.width) + m.e,
           top: m.d * r.y + m.f, bottom: m.d * (r.y + r.height) + m.f } : null };
-      });
+      }), { rtl: text.getAttribute('direction') === 'rtl' });
     });
     const read = [];
     const wrong = [];
     const check = (part, chars) => {
       const text = chars.map((x) => x.c).join('');
+      // The formulas of this text found so far, in its order, with their
+      // glyphs: in a right-to-left sentence each stands to the left of the
+      // one before it on its line (with the mark of direction after a
+      // formula missing, a sign between two of them joins them into one
+      // left-to-right run, the first drawn leftmost: "d + c، d + 3.140625").
+      const found = [];
       // Candidate runs, parted where a word of two letters or more stands,
       // where a space parts two terms that no operator joins (1 (2⁰), d c,
       // a card's heading and its value), but not a binary number's groups
@@ -193,6 +235,21 @@ function state(keys) {
           const line = (a, b) => Math.abs((a.top + a.bottom) / 2 - (b.top + b.bottom) / 2) <
             (a.bottom - a.top) / 2;
           const others = chars.filter((x, i) => (i < start || i >= end) && x.box && /\S/.test(x.c));
+          // A formula in a left-to-right part of the text (a × b in its
+          // cell, an address) stands in that part's order.
+          const rtl = chars.rtl && glyphs.every((x) => !x.node ||
+            getComputedStyle(x.node.parentElement).direction === 'rtl');
+          const before = found[found.length - 1];
+          if (rtl && before && before.rtl && glyphs.length && before.glyphs.length) {
+            const first = glyphs[0].box;
+            const last = before.glyphs[before.glyphs.length - 1].box;
+            const left = Math.min(...before.glyphs.filter((x) => line(x.box, first)).map((x) => x.box.left));
+            const right = Math.max(...glyphs.filter((x) => line(x.box, first)).map((x) => x.box.right));
+            if (line(first, last) && right > left + 0.5) {
+              wrong.push(`${part}: ${before.formula} then ${formula} (drawn to its right)`);
+            }
+          }
+          found.push({ formula, glyphs, rtl });
           for (let i = 1; i < glyphs.length; i += 1) {
             const a = glyphs[i - 1].box;
             const b = glyphs[i].box;
@@ -225,6 +282,31 @@ function state(keys) {
     out.drawingOutOfOrder = wrong.filter((w) => w.startsWith('drawing:')).slice(0, 10);
     out.formulasRead = read;
     out.formulaParts = [...new Set(read.map((r) => r.split(':')[0]))];
+  }
+  if (keys.includes('latinWords')) {
+    // Every word of English's letters the page holds, shown or a click
+    // away, its drawings' among them, as FOREIGN reads words (a word with
+    // a letter of its own, tapé, is none), less what is not in the page's
+    // language: the program's output and code, the addresses it shows
+    // (the section's link), and what is marked as another language (the
+    // list of languages, the licence, a lagging translation).
+    const words = new Set();
+    const add = (text) => {
+      const said = text.replace(/\b(?:file|https?):\/\/\S*/g, ' ');
+      for (const [w] of said.matchAll(/\p{L}[\p{L}\p{N}_]*/gu)) {
+        if (/^[A-Za-z][A-Za-z0-9_]+$/.test(w)) words.add(w.toLowerCase());
+      }
+    };
+    add(document.title);
+    const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+      const owner = node.parentElement;
+      const marked = owner.closest('[lang]');
+      if (owner.closest('script, style, code, pre, kbd, samp, #terminal') ||
+          (marked && marked.getAttribute('lang') !== root.getAttribute('lang'))) continue;
+      add(node.textContent);
+    }
+    out.latinWords = [...words].sort();
   }
   if (!keys.includes('clashes')) return out;
   const width = root.clientWidth;
@@ -387,6 +469,19 @@ const CASES = [
       ['see', { ...holds(lang), clashes: [], outOfOrder: [], overflow: 0,
         figure: figureOf(lang, width, scheme) }], ['axe']],
   }))),
+  // No English on a translated page, in its explanation, the section and
+  // its figure's words and drawing, at the program's numbers and at two
+  // starting points that name the figure's other words (its neighbours,
+  // a tie): an English drawing, or a name or sentence that a script
+  // writes in English, would show here.
+  ...LANGUAGES.filter((lang) => lang.code).flatMap((lang) =>
+    ['#d=1e13&c=3.14', '#d=0.1&c=0.2&hold=double', '#d=1e16&c=1'].map((hash) => ({
+      name: `the ${lang.tag} page at ${hash} shows no English word`,
+      file: lang.file,
+      hash,
+      steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true,
+        latinWords: { lacks: FOREIGN[lang.code] } }]],
+    }))),
   // Right to left, every formula as the engine draws it, glyph by glyph:
   // the explanation's, among them those of the program's last two lines,
   // and at the program's numbers and at the two starting points whose sum

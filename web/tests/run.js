@@ -572,8 +572,19 @@ function matches(value, wanted) {
 function differences(state, wanted) {
   return Object.entries(wanted)
     .filter(([key, value]) => !matches(state[key], value))
-    .map(([key, value]) => `${key}: wanted ${JSON.stringify(value)}, ` +
-      `the page shows ${JSON.stringify(state[key])}`);
+    .map(([key, value]) => {
+      // A list held to items it must and must not hold: those it gets wrong.
+      if (Array.isArray(state[key]) && value && (value.has || value.lacks)) {
+        const holds = (item) => state[key].some((v) => canonical(v) === canonical(item));
+        const missing = (value.has ?? []).filter((item) => !holds(item));
+        const extra = (value.lacks ?? []).filter(holds);
+        return `${key}: the page ${missing.length ? `lacks ${JSON.stringify(missing)}` : ''}` +
+          `${missing.length && extra.length ? ' and ' : ''}` +
+          `${extra.length ? `shows ${JSON.stringify(extra)}` : ''}`;
+      }
+      return `${key}: wanted ${JSON.stringify(value)}, ` +
+        `the page shows ${JSON.stringify(state[key])}`;
+    });
 }
 
 // The page's state, and what the table's own `state` reads of it. A page

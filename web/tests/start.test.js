@@ -78,7 +78,7 @@ const STARTS = [
     why: /tried \d+ times:\n\s*1\. .*cannot open display/s },
 ];
 
-function run(browser, env, cases = ['shows the four lines'], within = WITHIN_MS) {
+function run(browser, env, cases = ['shows the four lines and waits'], within = WITHIN_MS) {
   return new Promise((resolve) => {
     const child = spawn(process.execPath, [RUN, '--browser', browser,
       '--origin', 'file', '--page', PAGE, ...cases.flatMap((c) => ['--case', c])],

@@ -23,12 +23,18 @@ const unisolated = (text) => text.replace(/[\u2066-\u2069]/g, '');
 // Arabic (as a table, written out here): 0.5 is one in French and other in
 // Arabic, 0 one in French and zero in Arabic, 11 and 100 many and other in
 // Arabic; a count with decimals shown is never one in English (1.00 units),
-// and is one in Arabic where its value is 1.
-const COUNTS = ['0', '0.5', '1', '2', '3', '11', '100', '1.00', '1.50', '0.50', '103', '111'];
+// and is one in Arabic where its value is 1. A count written briefly, as
+// the figure writes a tiny distance (6.0×10⁻⁸ units, web/digits.js), is
+// read as its value, 0.000000060, not as 6.0.
+const COUNTS = ['0', '0.5', '1', '2', '3', '11', '100', '1.00', '1.50', '0.50', '103', '111',
+  '6.0×10⁻⁸', '1.1×10¹', '1.0×10⁰', '2.5×10^-3'];
 const CATEGORIES = {
-  en: ['other', 'other', 'one', 'other', 'other', 'other', 'other', 'other', 'other', 'other', 'other', 'other'],
-  fr: ['one', 'one', 'one', 'other', 'other', 'other', 'other', 'one', 'one', 'one', 'other', 'other'],
-  ar: ['zero', 'other', 'one', 'two', 'few', 'many', 'other', 'one', 'other', 'other', 'few', 'many'],
+  en: ['other', 'other', 'one', 'other', 'other', 'other', 'other', 'other', 'other', 'other', 'other', 'other',
+    'other', 'other', 'other', 'other'],
+  fr: ['one', 'one', 'one', 'other', 'other', 'other', 'other', 'one', 'one', 'one', 'other', 'other',
+    'one', 'other', 'one', 'one'],
+  ar: ['zero', 'other', 'one', 'two', 'few', 'many', 'other', 'one', 'other', 'other', 'few', 'many',
+    'other', 'many', 'one', 'other'],
 };
 
 test('a count takes its language\'s plural form, whole or with decimals', () => {
@@ -69,6 +75,8 @@ test('the catalogues\' counts in English, French and Arabic', () => {
   // below 2.
   words.use(wordsOf('fr'));
   assert.equal(unisolated(words.say('figure.units-from-d', { units: '0.50' })), 'd + 0.50 unité');
+  // And a tiny one, as the figure writes it (1e23 + 1 in double): 0.00000006.
+  assert.equal(unisolated(words.say('figure.units-from-d', { units: '6.0×10⁻⁸' })), 'd + 6.0×10⁻⁸ unité');
 });
 
 // gettext's rule, a C expression of n, read as JavaScript (its operators
