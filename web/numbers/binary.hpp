@@ -35,10 +35,10 @@ enum class Device { none, as_float, as_double };
 
 struct Format {
     const char *name;
-    int digits;         // significant bits, the leading one counted
-    int exponent_bits;  // of the stored exponent
-    bool explicit_lead; // the pattern stores the leading bit too (x87's)
+    int digits;        // significant bits, the leading one counted
+    int exponent_bits; // of the stored exponent
     Device device;
+    bool explicit_lead; // the pattern stores the leading bit too (x87's)
     // The page shows its row at once, beside the row of the format d and c
     // are held in; the others behind a button that names them.
     bool first;
@@ -54,10 +54,10 @@ struct Format {
 // and its cases in tests/numbers_oracle.py.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays)
 constexpr Format kFormats[] = {
-    {"binary32", 24, 8, false, Device::as_float, false},
-    {"binary64", 53, 11, false, Device::as_double, true},
-    {"x87 extended", 64, 15, true, Device::none, false},
-    {"binary128", 113, 15, false, Device::none, false},
+    {"binary32", 24, 8, Device::as_float, false, false},
+    {"binary64", 53, 11, Device::as_double, false, true},
+    {"x87 extended", 64, 15, Device::none, true, false},
+    {"binary128", 113, 15, Device::none, false, false},
 };
 constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 

@@ -309,8 +309,7 @@ def key_faults(web, keys, formats):
 
 TESTS = ("tests/*.js", "tests/host/*.js")
 FORMAT_PART = "format."
-FORMAT_ROW = re.compile(r'\{"([^"]+)",\s*\d+,\s*\d+,\s*(?:true|false),\s*'
-                        r'Device::(\w+)')
+FORMAT_ROW = re.compile(r'\{"([^"]+)",\s*\d+,\s*\d+,\s*Device::(\w+)')
 NUMBER_TEXT = "digits.js"
 # Scripts that read a power as digits.js writes it, and write none:
 # sentences.js, for the plural form of a count shown as d.ddd…×10ᵉ.
