@@ -3,12 +3,14 @@
 that code: every answer of its table of cases is worked out here with
 Python's fractions, struct and float, and must come back byte for byte
 (a NaN's sign aside, which is the device's). The same table, with its
-answers, holds the page's WebAssembly module (web/tests/host/numbers.test.js),
-so the native and the WebAssembly builds give the same bytes.
+answers, holds the page's WebAssembly module, called as the page calls it
+(web/tests/host/numbers-answers.js), so the native and the WebAssembly
+builds give the same bytes.
 
-Usage: tests/numbers_oracle.py --cli PROGRAM --expected FILE
+Usage: tests/numbers_oracle.py --cli PROGRAM [ARGUMENT...] --expected FILE
        tests/numbers_oracle.py --table
-  --cli       the native build of the arithmetic (tests/numbers_cli.cpp):
+  --cli       the native build of the arithmetic (tests/numbers_cli.cpp), or
+              the page's module through web/tests/host/numbers-answers.js:
               run it on every case and compare its answers with the oracle's
   --expected  the program's exact output (tests/expected_output.txt): the
               program's own numbers must give the program's lines
@@ -182,6 +184,9 @@ CASES = [
     (("integers", "1" * 1001, ""), "too long, and empty"),
     (("integers", "\u00e9" * 501, "1"), "1002 bytes, none a digit: syntax, "
      "not too_long"),
+    (("integers", "\u4e2d" * 1001, "\u4e2d" * 1001), "3003 bytes each, none "
+     "a digit: syntax; sent as they are, the two overflow the module's "
+     "buffer"),
     (("integers", "1" * 1000 + "x", "1"), "a letter at byte 1001: syntax"),
     (("integers", "1" * 1001 + "x", "1"), "a letter past byte 1001: unread, "
      "too_long"),
@@ -749,7 +754,7 @@ def program_lines(expected, results):
 
 def check(cli, expected):
     requests = "".join("\t".join(r) + "\n" for r, _ in CASES)
-    run = subprocess.run([cli], input=requests.encode("utf-8"),
+    run = subprocess.run(cli, input=requests.encode("utf-8"),
                          capture_output=True, check=False)
     answers = run.stdout.decode("ascii").split("\n")[:-1]
     faults = [] if run.returncode == 0 and len(answers) == len(CASES) else [
@@ -782,7 +787,9 @@ def check(cli, expected):
 def main():
     parser = argparse.ArgumentParser(
         usage=__doc__[__doc__.index("Usage:") + 7:].split("\n  --")[0])
-    parser.add_argument("--cli", help="the native driver to check")
+    parser.add_argument("--cli", nargs="+", metavar="COMMAND",
+                        help="the driver to check, and its arguments: the "
+                        "native build, or the page's module in node")
     parser.add_argument("--expected", help="tests/expected_output.txt")
     parser.add_argument("--table", action="store_true",
                         help="print the cases and their answers as JSON")

@@ -25,9 +25,8 @@
   // own.
   const STARTS = new Map(data.starts.map((start) => [start.id, start.fields]));
   const DEFAULTS = data.starts[0].fields;
-  const PROGRAM_FIRST = '40000'; // the program's first line squares it, signed
+  const PROGRAM_FIRST = data.programFirst; // its first line squares it, signed
   const TYPED = link.FIELDS.filter((k) => k !== link.HOLD); // typed, not chosen
-  const LIMIT = 1000; // characters in a field, as the module takes them
   const SAY_AFTER_MS = 700; // a pause in the typing before it is announced
   const LINK_AFTER_MS = 300;
   // The module's errors for a field, in the reader's words.
@@ -38,6 +37,7 @@
   const digits = window.arithdemoDigits;
   const bits = window.arithdemoBits;
   let numbers = null; // the module's exports
+  let limit = null; // the most characters a field may have, the module's own
   let figure = null; // figure.js
   let status;
 
@@ -77,7 +77,7 @@
   function faultsOf(part, reply) {
     const faults = {};
     for (const [name, error] of Object.entries(reply.errors || {})) {
-      faults[name] = error === 'too_long' ? say('section.too-long', { limit: LIMIT })
+      faults[name] = error === 'too_long' ? say('section.too-long', { limit })
         : say(FAULTS[part.kind][error] || FAULTS[part.kind].syntax);
     }
     return faults;
@@ -561,7 +561,7 @@
     // The module reads a field no further than one character past its
     // limit, so no more is handed over, however much was pasted.
     const asked = { ...values };
-    for (const k of part.fields) asked[k] = values[k].slice(0, LIMIT + 1);
+    for (const k of part.fields) asked[k] = values[k].slice(0, limit + 1);
     const reply = part.ask(asked);
     const faults = faultsOf(part, reply);
     for (const k of part.fields) {
@@ -846,6 +846,7 @@
 
   function start(exports) {
     numbers = exports;
+    limit = window.arithdemoNumbersCall.fieldMax(exports);
     figure = window.arithdemoFigure;
     wire();
     const given = link.read(location.hash);

@@ -20,6 +20,9 @@
 // char *numbers_buffer(unsigned size): a buffer in the module's memory for the
 //   request's NUL-terminated strings, at least size bytes; 0 when size is over
 //   4096. Both strings of one call may share it.
+// unsigned numbers_field_max(): the most bytes a field may have, 1000
+//   (kFieldMax); a longer one is "too_long" (below). The page names this
+//   limit to a reader, so it asks it here rather than keeping a copy.
 // const char *numbers_integers(const char *a, const char *b): a and b decimal
 //   integers as typed; returns NUL-terminated JSON in a buffer of the module's
 //   own, valid until the next call.
@@ -831,6 +834,8 @@ char *numbers_buffer(unsigned size) {
     return size <= numbers::g_request.size() ? numbers::g_request.data()
                                              : nullptr;
 }
+
+unsigned numbers_field_max() { return numbers::kFieldMax; }
 
 const char *numbers_integers(const char *a, const char *b) {
     return numbers::integers_answer(a, b);
