@@ -387,9 +387,9 @@ def copy_faults(web, table):
                     len(re.findall(r"[^\W\d_]{2,}", part)) >= 2 else None
                 for piece, key in pieces.items():
                     if piece in text or (part and part in piece):
-                        faults.append(f"{path.relative_to(web)}:{line}: a copy "
-                                      f"of {key}: {piece!r} (say it through "
-                                      "words.js)")
+                        faults.append(
+                            f"{path.relative_to(web)}:{line}: a copy of "
+                            f"{key}: {piece!r} (say it through words.js)")
                         break
     return faults
 
@@ -407,7 +407,8 @@ def format_faults(web, table, formats):
                        "arithmetic's answer)"
                        for name, found in names.items() if found.search(text)]
     for key, entry in table["messages"].items():
-        said = " ".join(entry.get(form, "") for form in ("text", "one", "note"))
+        said = " ".join(entry.get(form, "")
+                        for form in ("text", "one", "note"))
         faults += [f"messages.json: {key} names the format {name!r}, which "
                    "is a row of the table of formats alone (the answer gives "
                    "its name)"
@@ -426,8 +427,9 @@ def number_faults(web):
         for text, line, _ in js_texts(path.read_text(encoding="utf-8")):
             if re.search(MINUS, text) or (path.name not in POWER_READERS
                                           and re.search(POWER, text)):
-                faults.append(f"{path.name}:{line}: {text!r} writes a number's "
-                              f"sign or power, which is {NUMBER_TEXT}'s")
+                faults.append(f"{path.name}:{line}: {text!r} writes a "
+                              f"number's sign or power, which is "
+                              f"{NUMBER_TEXT}'s")
     return faults
 
 
