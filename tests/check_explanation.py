@@ -74,8 +74,8 @@ class Section(unittest.TestCase):
 
     def test_each_block_as_the_page_shows_it(self):
         lines, _ = self.render()
-        self.assertEqual(lines[0],
-                         '<h2 id="why">Why <strong>these</strong> results</h2>')
+        self.assertEqual(
+            lines[0], '<h2 id="why">Why <strong>these</strong> results</h2>')
         # A paragraph's lines are one paragraph; the program's name points
         # at the program the page shows.
         self.assertEqual(lines[1], '<p>The first line of a paragraph and its '
@@ -115,15 +115,16 @@ class Section(unittest.TestCase):
     def test_blocks_a_translation_lacks_are_marked_english(self):
         # The title is block 0, then the paragraph, the part, the table.
         lines, _ = self.render(english={0, 3}, mark=' lang="en" dir="ltr"')
-        self.assertTrue(lines[0].startswith('<h2 id="why" lang="en" dir="ltr">'))
+        self.assertTrue(
+            lines[0].startswith('<h2 id="why" lang="en" dir="ltr">'))
         self.assertTrue(lines[1].startswith("<p>"))
         self.assertEqual(lines[3], '<table role="table" lang="en" dir="ltr">')
 
     def test_what_it_does_not_render_fails(self):
         for block in ("- a list", "```\ncode\n```", "> a quotation",
                       "### a deeper heading",
-                      "| a | b |\n| c | d |",        # no rule line
-                      "| | b |\n| --- | --- |"):     # a column without a heading
+                      # no rule line; a column without a heading
+                      "| a | b |\n| c | d |", "| | b |\n| --- | --- |"):
             with self.subTest(block=block), self.assertRaises(ValueError):
                 self.render(f"# Why\n\n{block}\n")
         with self.assertRaises(ValueError):
@@ -133,12 +134,14 @@ class Section(unittest.TestCase):
 class RightToLeft(unittest.TestCase):
     CASES = [
         # A formula reads left to right as one piece, signs, powers and all.
-        ("2³¹ − 1 = 2147483647 fits", f"{LRI}2³¹ − 1 = 2147483647{PDI} fits"),
+        ("2³¹ − 1 = 2147483647 fits",
+         f"{LRI}2³¹ − 1 = 2147483647{PDI} fits"),
         ("2^−3 and 1e+16", f"{LRI}2^−3{PDI} and {LRI}1e+16{PDI}"),
         ("−1794967296.", f"{LRI}−1794967296{PDI}."),
         # The sentence's brackets and point stay the sentence's.
         ("(d + c as a sum)", f"({LRI}d + c{PDI} as a sum)"),
-        ("(−d + d) + c = 3.140000.", f"{LRI}(−d + d) + c = 3.140000{PDI}."),
+        ("(−d + d) + c = 3.140000.",
+         f"{LRI}(−d + d) + c = 3.140000{PDI}."),
         # The conjunction و may stand just before a number.
         ("و2³¹", f"و{LRI}2³¹{PDI}"),
         # A bare number and a lone letter keep their order unaided; a name
@@ -154,8 +157,8 @@ class RightToLeft(unittest.TestCase):
 
     def test_html_set_apart_outside_its_tags_and_code(self):
         self.assertEqual(
-            explanation.isolate_numbers(
-                '<p class="x-1">−d + c and <code>-1 + 2</code> &lt; 2³¹</p>'),
+            explanation.isolate_numbers('<p class="x-1">−d + c and '
+                                        '<code>-1 + 2</code> &lt; 2³¹</p>'),
             f'<p class="x-1">{LRI}−d + c{PDI} and <code>-1 + 2</code> &lt; '
             f"{LRI}2³¹{PDI}</p>")
 
