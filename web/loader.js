@@ -3,12 +3,9 @@
 // Content-Security-Policy. The build for JSPI, which every engine with JSPI
 // runs, is in the page itself, as base64 in a block of text that no browser
 // runs (#module-jspi, which web/make-page writes just before this script):
-// it is decoded here at once and compiled off the main thread, which goes
-// on parsing the page meanwhile, and terminal.js runs it as soon as it is
-// compiled. Should a frame come first, the module is compiled on this
-// thread at the start of that frame, before its style and layout, so that
-// the program's lines are in the page's first frame whatever the engine
-// reads, compiles or lays out first. An engine
+// it is decoded and compiled here at once, and terminal.js runs it before
+// the page's body is parsed, so that its lines are there for the page's
+// first frame whatever the engine reads or lays out first. An engine
 // without JSPI asks for the build transformed by Asyncify, which is in a
 // classic script of its own (module-asyncify.js, since a page opened from a
 // file may not fetch() a module), handing it over as base64. terminal.js
@@ -49,47 +46,13 @@
     }
     settle();
   };
-  // The page's own build: compiled off the main thread, or, should a frame
-  // come before that is done, on it, at the start of that frame (its
-  // animation frame callbacks, and the promises they settle, run before
-  // its style and layout), whichever comes first.
-  var compileSoon = function compileSoon(text) {
-    var bytes;
-    try {
-      bytes = loading.decode(text);
-    } catch (error) {
-      loading.error = error;
-      settle();
-      return;
-    }
-    var taken = false;
-    var take;
-    loading.module = new Promise(function made(resolve) { take = resolve; });
-    var first = function first(module) {
-      if (taken) return;
-      taken = true;
-      take(module);
-    };
-    wasm.compile(bytes).then(first, function failed(error) { first(Promise.reject(error)); });
-    if (typeof requestAnimationFrame === 'function') {
-      requestAnimationFrame(function now() {
-        if (taken) return;
-        try {
-          first(new wasm.Module(bytes));
-        } catch (error) {
-          // Left to the compile under way, which says why.
-        }
-      });
-    }
-    settle();
-  };
   if (typeof wasm !== 'object' || typeof wasm.instantiate !== 'function') return;
   loading.way = typeof wasm.Suspending === 'function' &&
     typeof wasm.promising === 'function' ? 'jspi' : 'asyncify';
   var name = 'module-' + loading.way;
   var inPage = document.getElementById(name);
   if (inPage) {
-    compileSoon(inPage.textContent);
+    compile(inPage.textContent);
     return;
   }
   root.arithdemoModule = compile;

@@ -6,12 +6,12 @@
 // Each way needs its own build of the module, as base64 (the JSPI build in
 // the page itself, the Asyncify build in a classic script of its own, since
 // a page opened from a file may not fetch() one), and the loader in the
-// page's head (loader.js) compiles the one chosen, at the latest at the
-// start of the page's first frame. This script is written into the page's
-// head, before the style sheet: the program's first run starts as soon as
-// the module is compiled, and what it prints waits here until the terminal
-// is there, which is wired as soon as the parser has made it, so that the
-// four lines are in the first frame that shows the terminal. It keeps to what every engine with
+// page's head (loader.js) compiles the one chosen. This script is written
+// into the page's head, before the style sheet: the program's first run
+// starts as soon as the module is compiled, before the body is parsed, and
+// what it prints waits here until the terminal is there, which is wired as
+// soon as the parser has made it, so that the four lines are in the first
+// frame that shows the terminal. It keeps to what every engine with
 // WebAssembly parses (no BigInt, no ??), so that an old one says why it
 // cannot run the program rather than stop half-way.
 'use strict';
@@ -95,8 +95,8 @@
   let starting = false; // from run() until the line first has the cursor
 
   // The module for this engine, compiled once for every run. The loader in
-  // the page's head compiles it while the page is parsed, or, where it had
-  // to ask for its script, when that comes.
+  // the page's head has compiled it before this script runs, or, where it
+  // had to ask for its script, compiles it when that comes.
   function prepare() {
     const loading = window.arithdemoLoad;
     if (!loading || !loading.way) return Promise.reject({ why: 'terminal.no-webassembly' });
@@ -119,7 +119,7 @@
   // Run again (run() clears what was left of the run before).
   const launch = (compiled) => new WASI({ fds: [input, output(1), output(2)] })
     .start(compiled, way);
-  // The first run starts once the module is compiled.
+  // The first run starts once the module is compiled, in the page's head.
   const first = compiling.then(launch);
   first.catch(() => {}); // run() reports it
 

@@ -136,28 +136,22 @@ const WATCH_WASM = `(() => {
   }
 })();`;
 
-// Run before the page's scripts: at each frame from the first once the
-// parser has made the terminal's output, before the engine lays it out
-// and paints it (after the animation frame callbacks that the page's head
-// asked for, which run first), whether the output stands in it without
+// Run before the page's scripts: at each frame, before the engine lays it
+// out and paints it, whether the terminal's output stands in it without
 // the four lines, until a frame shows them (pageState's `frames`).
 const WATCH_FRAMES = `(() => {
   const seen = { withoutLines: 0, withLines: false };
   window.arithdemoFrames = seen;
   const look = () => {
     const output = document.getElementById('output');
-    if (output.textContent === ${JSON.stringify(OUT)}) {
+    if (output && output.textContent === ${JSON.stringify(OUT)}) {
       seen.withLines = true;
       return;
     }
-    seen.withoutLines += 1;
+    if (output) seen.withoutLines += 1;
     requestAnimationFrame(look);
   };
-  new MutationObserver((_, observer) => {
-    if (!document.getElementById('output')) return;
-    observer.disconnect();
-    requestAnimationFrame(look);
-  }).observe(document, { childList: true, subtree: true });
+  requestAnimationFrame(look);
 })();`;
 
 // "Try your own numbers": what the section must show for each input is the
@@ -1200,16 +1194,6 @@ const CASES = [
     name: 'the first frame that shows the terminal shows the four lines',
     needs: ['initScript'],
     open: { initScript: WATCH_FRAMES },
-    steps: [shown, ['see', { frames: { withoutLines: 0, withLines: true } }]],
-  },
-  {
-    // The module is compiled off the main thread as the page is parsed;
-    // should that not have answered by the first frame, as on a device
-    // whose other cores are busy, the page compiles it on the main thread
-    // at that frame's start, and that frame still shows the four lines.
-    name: 'the first frame shows the four lines when the compile off the main thread is late',
-    needs: ['initScript'],
-    open: { initScript: `WebAssembly.compile = () => new Promise(() => {});\n${WATCH_FRAMES}` },
     steps: [shown, ['see', { frames: { withoutLines: 0, withLines: true } }]],
   },
   {
