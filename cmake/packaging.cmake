@@ -82,7 +82,7 @@ function(arithdemo_standalone_why destination)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/make-page
       --why ${destination} --version ${PROJECT_VERSION}
       --description "${PROJECT_DESCRIPTION}"
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/make-page
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/make-page ${PROJECT_SOURCE_DIR}/web/explanation.py
       ${PROJECT_SOURCE_DIR}/web/why.html.in ${PROJECT_SOURCE_DIR}/web/style.css
       ${PROJECT_SOURCE_DIR}/web/messages.json
       ${PROJECT_SOURCE_DIR}/docs/why.md ${figures}

@@ -210,7 +210,7 @@ endfunction()
 # named by its file alone, since its English words are not the page's.
 function(arithdemo_translated_manual_page code)
   set(PROJECT_DESCRIPTION "${ARITHDEMO_DESCRIPTION_${code}}")
-  set(ARITHDEMO_WHY "\\fI${ARITHDEMO_WHY_FILE}\\fP")
+  set(ARITHDEMO_WHY "\\fI${ARITHDEMO_WHY_SHOWN}\\fP")
   file(READ ${po4a_out}/man/${code}/arithdemo.1.in page)
   arithdemo_manual_settings(${code} settings)
   string(REGEX REPLACE "(\n\\.TH [^\n]*\n)" "\\1${settings}" page "${page}")

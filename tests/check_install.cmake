@@ -82,6 +82,7 @@ if(WHY_HTML AND NOT WHY_FILE MATCHES "/${DOCDIR}/why\\.html$")
 endif()
 foreach(page IN LISTS pages)
   file(READ "${PREFIX}/${page}" text)
+  string(REPLACE "\\:" "" text "${text}") # its break points
   string(FIND "${text}" "\\fI${WHY_FILE}\\fP" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${page} does not name the explanation, ${WHY_FILE}")

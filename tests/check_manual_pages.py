@@ -30,7 +30,13 @@ def render(groff, page, width, *macros):
          f"-rLL={width}", str(page)], capture_output=True, text=True,
         env={"LC_ALL": "C.UTF-8", "PATH": "/usr/bin:/bin"})
     text = re.sub(r".\x08", "", done.stdout)  # bold and underline
-    return text, done.stderr.strip()
+    # A line that holds one word alone (a part of a file's name, broken at
+    # its slash) cannot be spread to the margin, and is left as it is: that
+    # reads well. A line that cannot be broken runs past the margin, and
+    # does not.
+    warned = [line for line in done.stderr.splitlines()
+              if not line.endswith("cannot adjust line")]
+    return text, "\n".join(warned).strip()
 
 
 def has_macros(groff, language):

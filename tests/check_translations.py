@@ -255,7 +255,7 @@ def tree_copy(source, into):
     for name in ("CMakeLists.txt", "docs/why.md", "docs/arithdemo.1.in",
                  "docs/windows-readme.txt", "tests/expected_output.txt",
                  "tools/po", "tools/translations.py", "tools/glossary.py",
-                 "web/make-page",
+                 "web/make-page", "web/explanation.py",
                  "web/messages.json"):
         (into / name).parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source / name, into / name)

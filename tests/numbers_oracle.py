@@ -259,6 +259,7 @@ CASES = [
     (("floats", "1", "inf", "double"), "c infinite"),
     (("floats", "nan", "1", "double"), "d NaN"),
     (("floats", "NaN", "-nan", "single"), "both NaN"),
+    (("floats", "-nan", "1", "double"), "a typed NaN's sign, read in binary64"),
     # Overflow.
     (("floats", "1e39", "1", "single"), "beyond binary32: infinity"),
     (("floats", "1e309", "1", "double"), "beyond binary64: infinity"),
@@ -716,6 +717,29 @@ def without_nan_signs(data):
     return "nan" if data == "-nan" else data
 
 
+def nan_sign_faults(request, got):
+    """Where the signs are cleared, what still holds of them: one answer
+    shows a NaN alike wherever it shows it, %f's text (-nan) as its exact
+    one, and a typed NaN keeps the sign typed."""
+    if request[0] != "floats" or not got.get("ok"):
+        return []
+    faults = []
+    lines = [("third", got["third"]), ("fourth", got["fourth"])]
+    lines += [(f"formats[{i}].fourth", row["fourth"])
+              for i, row in enumerate(got["formats"])]
+    for name, line in lines:
+        if line["exact"].endswith("nan") and line["printed"] != line["exact"]:
+            faults.append(f".{name}: %f prints {line['printed']!r} for "
+                          f"{line['exact']!r}")
+    for name, typed in (("d", request[1]), ("c", request[2])):
+        if typed.lower().lstrip("+-") == "nan":
+            want = "-nan" if typed.startswith("-") else "nan"
+            if got[name]["exact"] != want:
+                faults.append(f".{name}: typed {typed!r}, held as "
+                              f"{got[name]['exact']!r}")
+    return faults
+
+
 def differences(got, want, path=""):
     if isinstance(want, dict) and isinstance(got, dict):
         found = []
@@ -770,6 +794,7 @@ def check(cli, expected):
         if "nan" in want_text:
             found = differences(without_nan_signs(got),
                                 without_nan_signs(want))
+            found += nan_sign_faults(request, got)
             if text_of(got) != got_text:
                 found.append("the answer is not compact JSON in its order")
         else:

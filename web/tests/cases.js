@@ -675,6 +675,31 @@ const EXPLORE_CASES = [
       d: '0.1', hold: 'double' } }]],
   },
   {
+    // A link's fields percent-encoded, as a mail or chat program may pass
+    // it on (a typographic minus, an exponent's plus): the page opens on
+    // their numbers, as typed.
+    name: 'a link with percent-encoded fields opens on its numbers',
+    hash: '#a=%E2%88%9246341&b=46341&d=1e%2B16&c=1&hold=double',
+    steps: [shown, ready, ['see', { fields: { a: '\u221246341', b: '46341', d: '1e+16', c: '1',
+      hold: 'double' }, fieldErrors: { a: '', b: '', d: '', c: '' }, invalid: [],
+    ints: intRows('-46341', '46341'), ...floatsShown('1e+16', '1', 'double') }]],
+  },
+  {
+    // What is not ASCII reaches the module as a byte that no number has: a
+    // link's NUL does not end the field early (no table for 5 x 3), and
+    // 1001 characters of three bytes in each factor do not overflow the
+    // module's buffer (the page says what is wrong, not that it cannot
+    // answer).
+    name: 'a link\'s 5%00x and 1001 \u4e2d in each factor are not whole numbers',
+    hash: '#a=5%00x&b=3',
+    steps: [shown, ready, ['see', { fieldErrors: { a: MESSAGES.int, b: '', d: '', c: '' },
+      invalid: ['a'], ...noInts }],
+    ['retype', ['ex-a', '']], ['paste', '\u4e2d'.repeat(1001)],
+    ['retype', ['ex-b', '']], ['paste', '\u4e2d'.repeat(1001)],
+    ['see', { fieldErrors: { a: MESSAGES.int, b: MESSAGES.int, d: '', c: '' },
+      invalid: ['a', 'b'], ...noInts }]],
+  },
+  {
     // Opening the section from the explanation's address keeps it: the
     // address follows the numbers only once the reader changes one.
     name: 'opening the section at #why leaves the address #why until a number changes',

@@ -22,7 +22,8 @@ which writes numbers for the section.
 Read in web/: every script (the text of each string and template literal),
 the page's templates, index.html.in and why.html.in (their text, and the
 attributes a reader is told: aria-label, alt, title, placeholder), the
-style sheet's generated content, and make-page's own strings. A text reads
+style sheet's generated content, and the strings of make-page and of its
+modules (web/*.py). A text reads
 as words where, once markup, attributes, media queries, URLs and file names
 are taken out, two words of letters stand apart by spaces (a sentence, a
 label), one capitalised word stands alone (a heading), or a number is
@@ -265,8 +266,8 @@ def css_faults(path):
 
 
 def python_faults(path):
-    """make-page's strings, but for its docstrings and what it says to
-    whoever builds the page."""
+    """The strings of make-page, or of a module of it, but for its
+    docstrings and what it says to whoever builds the page."""
     tree = ast.parse(path.read_text(encoding="utf-8"))
     quiet = set()
     for node in ast.walk(tree):
@@ -447,7 +448,8 @@ def main():
     for path in sorted(web.glob("*.html.in")):
         faults += template_faults(path)
     faults += css_faults(web / "style.css")
-    faults += python_faults(web / "make-page")
+    for path in [web / "make-page", *sorted(web.glob("*.py"))]:
+        faults += python_faults(path)
     formats = table_formats(web)
     faults += key_faults(web, set(table["messages"]), formats)
     copies = (copy_faults(web, table) + format_faults(web, table, formats) +
