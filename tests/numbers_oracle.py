@@ -3,12 +3,14 @@
 that code: every answer of its table of cases is worked out here with
 Python's fractions, struct and float, and must come back byte for byte
 (a NaN's sign aside, which is the device's). The same table, with its
-answers, holds the page's WebAssembly module (web/tests/host/numbers.test.js),
-so the native and the WebAssembly builds give the same bytes.
+answers, holds the page's WebAssembly module, called as the page calls it
+(web/tests/host/numbers-answers.js), so the native and the WebAssembly
+builds give the same bytes.
 
-Usage: tests/numbers_oracle.py --cli PROGRAM --expected FILE
+Usage: tests/numbers_oracle.py --cli PROGRAM [ARGUMENT...] --expected FILE
        tests/numbers_oracle.py --table
-  --cli       the native build of the arithmetic (tests/numbers_cli.cpp):
+  --cli       the native build of the arithmetic (tests/numbers_cli.cpp), or
+              the page's module through web/tests/host/numbers-answers.js:
               run it on every case and compare its answers with the oracle's
   --expected  the program's exact output (tests/expected_output.txt): the
               program's own numbers must give the program's lines
@@ -31,16 +33,25 @@ if hasattr(sys, "set_int_max_str_digits"):
 FIELD_MAX = 1000
 
 # The formats that d + c is summed in, in the page's order: name,
-# significant bits, exponent bits, hex digits of the whole pattern, and the
-# C++ type that the device computes it in (None: it has no such type).
+# significant bits, exponent bits, whether the pattern stores the leading
+# bit too, the C++ type that the device computes it in (None: it has no
+# such type), and whether the page shows its row at once.
 FORMATS = (
-    ("binary32", 24, 8, 8, "float"),
-    ("binary64", 53, 11, 16, "double"),
-    ("x87 extended", 64, 15, 20, None),
-    ("binary128", 113, 15, 32, None),
+    ("binary32", 24, 8, False, "float", False),
+    ("binary64", 53, 11, False, "double", True),
+    ("x87 extended", 64, 15, True, None, False),
+    ("binary128", 113, 15, False, None, False),
 )
 BINARY32 = next(f for f in FORMATS if f[4] == "float")
 BINARY64 = next(f for f in FORMATS if f[4] == "double")
+
+
+def hex_digits(fmt):
+    """Of the whole pattern: the sign, the exponent, the bits stored of the
+    significand."""
+    bits = 1 + fmt[2] + fmt[1] - (0 if fmt[3] else 1)
+    assert bits % 4 == 0, f"{fmt[0]}: a pattern of {bits} bits"
+    return bits // 4
 
 
 def bias(fmt):
@@ -173,6 +184,9 @@ CASES = [
     (("integers", "1" * 1001, ""), "too long, and empty"),
     (("integers", "\u00e9" * 501, "1"), "1002 bytes, none a digit: syntax, "
      "not too_long"),
+    (("integers", "\u4e2d" * 1001, "\u4e2d" * 1001), "3003 bytes each, none "
+     "a digit: syntax; sent as they are, the two overflow the module's "
+     "buffer"),
     (("integers", "1" * 1000 + "x", "1"), "a letter at byte 1001: syntax"),
     (("integers", "1" * 1001 + "x", "1"), "a letter past byte 1001: unread, "
      "too_long"),
@@ -476,7 +490,7 @@ def stored(value, fmt, holding):
     return {
         "format": fmt[0],
         "exact": exact(value),
-        "bits": "0x%0*X" % (fmt[3], pattern),
+        "bits": "0x%0*X" % (hex_digits(fmt), pattern),
         "sign": int(neg),
         "exponent_stored": (pattern >> (fmt[1] - 1)) % 2 ** fmt[2],
         "exponent": exponent,
@@ -607,7 +621,8 @@ def format_row(fmt, d, c, held):
     sum_range = ("not_finite" if exact_sum[0] != "finite" else "beyond"
                  if e is None else "within")
     return {"name": fmt[0], "digits": fmt[1], "exponent_bits": fmt[2],
-            "hex_digits": fmt[3], "device": fmt[4] is not None,
+            "hex_digits": hex_digits(fmt), "device": fmt[4] is not None,
+            "first": fmt[5] or fmt is held,
             "by": "exact" if why else "device", "why": why,
             "sum_range": sum_range,
             "spacing": None if e is None else decimal(Fraction(2) ** e),
@@ -763,7 +778,7 @@ def program_lines(expected, results):
 
 def check(cli, expected):
     requests = "".join("\t".join(r) + "\n" for r, _ in CASES)
-    run = subprocess.run([cli], input=requests.encode("utf-8"),
+    run = subprocess.run(cli, input=requests.encode("utf-8"),
                          capture_output=True, check=False)
     answers = run.stdout.decode("ascii").split("\n")[:-1]
     faults = [] if run.returncode == 0 and len(answers) == len(CASES) else [
@@ -797,7 +812,9 @@ def check(cli, expected):
 def main():
     parser = argparse.ArgumentParser(
         usage=__doc__[__doc__.index("Usage:") + 7:].split("\n  --")[0])
-    parser.add_argument("--cli", help="the native driver to check")
+    parser.add_argument("--cli", nargs="+", metavar="COMMAND",
+                        help="the driver to check, and its arguments: the "
+                        "native build, or the page's module in node")
     parser.add_argument("--expected", help="tests/expected_output.txt")
     parser.add_argument("--table", action="store_true",
                         help="print the cases and their answers as JSON")

@@ -238,5 +238,5 @@
     return box;
   }
 
-  return { decode, float, integer, fields, groups, element, binary };
+  return { decode, float, integer, fields, groups, element };
 }));

@@ -1,6 +1,10 @@
 // How the section writes a number, in one place: a minus sign (U+2212, not
 // a hyphen), a power as 2⁻⁵⁴ (superscript digits, as the explanation writes
-// it), and a screen's worth of digits. The page's arithmetic writes exact values
+// it), a screen's worth of digits, and the exact differences and multiples
+// of the decimal texts that the page's arithmetic gives, which the figure
+// counts its units with; and how it reads one back as the arithmetic
+// takes it (a minus sign, or a dash typed for one, as -). The page's
+// arithmetic writes exact values
 // with all their digits: binary64's least subnormal number has 751 of
 // them, binary128's spacing at zero 16,507. Shown whole, one such number
 // makes the section tens of thousands of pixels tall; so a long value is
@@ -35,7 +39,11 @@
   // Significant digits that a number drawn among others keeps whole.
   const BRIEF = 12;
 
-  const minus = (text) => String(text).replace(/^-/, '\u2212');
+  // The minus sign, as a number's sign and between two terms.
+  const MINUS = '\u2212';
+  // A number's text with its sign written as the minus sign, and back.
+  const minus = (text) => String(text).replace(/^-/, MINUS);
+  const plain = (text) => String(text).replace(/[\u2212\u2013]/g, '-');
   // An integer in superscript digits, for an exponent.
   const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
   const exponent = (e) => `${e < 0 ? '⁻' : ''}${String(Math.abs(e))
@@ -57,30 +65,36 @@
       exp: m[2].length - 1 - lead + Number(m[4] || 0) };
   }
 
-  // How a value is shown: `text`, what stands (with \u2212 for a minus
+  // Whether a number of these parts stays plainly written when cut.
+  const plainly = (p) => p.exp >= LOWEST && p.exp <= HIGHEST;
+
+  // A number of these parts by its first `count` significant digits, …
+  // where digits follow: plainly, its whole part never cut (so at most
+  // SHOWN digits), or in scientific notation.
+  function written(p, count) {
+    const head = p.digits.slice(0, count);
+    const more = p.digits.length > count ? '\u2026' : '';
+    const sign = p.negative ? MINUS : '';
+    if (!plainly(p)) {
+      return `${sign}${head[0]}${head.length > 1 ? `.${head.slice(1)}` : ''}${more}${tens(p.exp)}`;
+    }
+    const at = p.exp + 1;
+    const body = at > 0
+      ? head.slice(0, at).padEnd(at, '0') + (head.length > at ? `.${head.slice(at)}` : '')
+      : `0.${'0'.repeat(-at)}${head}`;
+    return sign + body + more;
+  }
+
+  // How a value is shown: `text`, what stands (with the minus sign for its
   // sign); `cut`, whether digits were left out; `count`, its significant
   // digits, where `text` is not the value written out (else null); `full`,
-  // the value written out, with \u2212 for its sign.
+  // the value written out, with the minus sign.
   function shorten(text) {
     const full = minus(text);
     const p = parts(text);
     if (!p || full.length <= PLAIN_MAX) return { text: full, cut: false, count: null, full };
-    const sign = p.negative ? '\u2212' : '';
-    const head = p.digits.slice(0, SHOWN);
-    const cut = p.digits.length > SHOWN;
-    const more = cut ? '\u2026' : '';
-    let shown;
-    if (p.exp >= LOWEST && p.exp <= HIGHEST) {
-      // Plainly: the whole part (at most SHOWN digits) is never cut.
-      const at = p.exp + 1;
-      shown = at > 0
-        ? head.slice(0, at).padEnd(at, '0') + (head.length > at ? `.${head.slice(at)}` : '')
-        : `0.${'0'.repeat(-at)}${head}`;
-      shown += more;
-    } else {
-      shown = `${head[0]}${head.length > 1 ? `.${head.slice(1)}` : ''}${more}${tens(p.exp)}`;
-    }
-    return { text: sign + shown, cut, count: p.digits.length, full };
+    return { text: written(p, SHOWN), cut: p.digits.length > SHOWN, count: p.digits.length,
+      full };
   }
 
   // A text as typed, not a number's digits (it may not be one: 1e-46,
@@ -93,6 +107,38 @@
 
   // 2ᵏ, as the page writes a power of two.
   const power = (k) => `2${exponent(k)}`;
+
+  // Exact arithmetic on the arithmetic's decimal texts (no exponent),
+  // in BigInt units of 10^-places: a - b, k × a and 2^k, each with all of
+  // its digits, trailing zeros dropped, and zero as 0.
+  function units(text) {
+    const m = /^(-?)(\d+)(?:\.(\d+))?$/.exec(text);
+    if (!m) throw new Error(`not an exact decimal: ${text}`);
+    const frac = m[3] || '';
+    const value = BigInt(m[2] + frac);
+    return { n: m[1] ? -value : value, places: frac.length };
+  }
+  function decimal(n, places) {
+    const magnitude = (n < 0n ? -n : n).toString().padStart(places + 1, '0');
+    let text = places === 0 ? magnitude
+      : `${magnitude.slice(0, -places)}.${magnitude.slice(-places)}`.replace(/\.?0+$/, '');
+    if (n < 0n && /[1-9]/.test(text)) text = `-${text}`;
+    return text;
+  }
+  function difference(a, b) {
+    const [x, y] = [units(a), units(b)];
+    const places = Math.max(x.places, y.places);
+    const scaled = (u) => u.n * 10n ** BigInt(places - u.places);
+    return decimal(scaled(x) - scaled(y), places);
+  }
+  const times = (k, a) => {
+    const x = units(a);
+    return decimal(BigInt(k) * x.n, x.places);
+  };
+  // 2^-k is 5^k / 10^k.
+  const twoTo = (k) => (k >= 0 ? (2n ** BigInt(k)).toString() : decimal(5n ** BigInt(-k), -k));
+  // How many significant digits an exact text has (0 for zero).
+  const significant = (text) => (parts(text) ? parts(text).digits.length : 0);
 
   // A text's digit worth 10^place ('0' beyond its digits), from parts().
   const digitAt = (p, place) => (p && p.exp - place >= 0 && p.exp - place < p.digits.length
@@ -128,21 +174,8 @@
     return texts.map((text) => {
       const p = parts(text);
       if (finest === null || !p || p.digits.length <= BRIEF) return shorten(text).text;
-      const plain = p.exp >= LOWEST && p.exp <= HIGHEST;
-      const last = Math.min(plain ? 0 : Infinity, finest - extra);
-      const count = Math.min(SHOWN, Math.max(1, p.exp - last + 1));
-      const head = p.digits.slice(0, count);
-      const more = p.digits.length > count ? '\u2026' : '';
-      const sign = p.negative ? '\u2212' : '';
-      if (!plain) {
-        return `${sign}${head[0]}${head.length > 1 ? `.${head.slice(1)}` : ''}${more}` +
-          `${tens(p.exp)}`;
-      }
-      const at = p.exp + 1;
-      const body = at > 0
-        ? head.slice(0, at).padEnd(at, '0') + (head.length > at ? `.${head.slice(at)}` : '')
-        : `0.${'0'.repeat(-at)}${head}`;
-      return sign + body + more;
+      const last = Math.min(plainly(p) ? 0 : Infinity, finest - extra);
+      return written(p, Math.min(SHOWN, Math.max(1, p.exp - last + 1)));
     });
   }
 
@@ -222,5 +255,6 @@
     return box;
   }
 
-  return { SHOWN, PLAIN_MAX, minus, exponent, power, shorten, cutTyped, tell, approx, element };
+  return { MINUS, minus, plain, power, difference, times, twoTo, significant, shorten, cutTyped,
+    tell, approx, element };
 }));

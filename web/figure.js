@@ -6,10 +6,10 @@
 // Every number it shows comes from the page's arithmetic module (the C++ of
 // web/numbers.cpp), as exact decimal text. What is worked out here is only
 // what a label needs from those texts (a difference, a count of units from
-// another point, whether a neighbour is a power of two), and that in exact
-// decimal steps on BigInt, never in doubles; doubles serve only for where a
-// mark is drawn. How a number is written, and with how many of its digits,
-// is digits.js's.
+// another point, whether a neighbour is a power of two), and that by
+// digits.js's exact decimal steps, never in doubles; doubles serve only for
+// where a mark is drawn. How a number is written, and with how many of its
+// digits, is digits.js's too.
 //
 // Its words are the page's (web/messages.json, through words.js), each
 // sentence once for both drawings and the text a screen reader is told: a
@@ -30,33 +30,7 @@
     dark: { bg: '#14171b', fg: '#e6e8eb', sum: '#ff8a80', round: '#7ee2a8' },
   };
 
-  // An exact decimal text as BigInt units of 10^-places.
-  function parse(text) {
-    const m = /^(-?)(\d+)(?:\.(\d+))?$/.exec(text);
-    if (!m) throw new Error(`not an exact decimal: ${text}`);
-    const frac = m[3] || '';
-    const value = BigInt(m[2] + frac);
-    return { n: m[1] ? -value : value, places: frac.length };
-  }
-  const scaled = (x, places) => x.n * 10n ** BigInt(places - x.places);
-  function show(n, places) {
-    const sign = n < 0n ? '-' : '';
-    const text = (n < 0n ? -n : n).toString().padStart(places + 1, '0');
-    if (places === 0) return sign + text;
-    return `${sign}${text.slice(0, -places)}.${text.slice(-places)}`;
-  }
-  // a - b, all of its digits, the trailing zeros dropped.
-  function minus(a, b) {
-    const x = parse(a);
-    const y = parse(b);
-    const places = Math.max(x.places, y.places);
-    let text = show(scaled(x, places) - scaled(y, places), places);
-    if (text.includes('.')) text = text.replace(/\.?0+$/, '');
-    return text === '-0' ? '0' : text;
-  }
-  // 2^k, exact, as a decimal text: 2^-k is 5^k / 10^k.
-  const twoTo = (k) => (k >= 0 ? (2n ** BigInt(k)).toString()
-    : minus(show(5n ** BigInt(-k), -k), '0'));
+  const { difference, MINUS } = digits;
   // The fraction after the whole number, for where a mark is drawn.
   const fraction = (text) => Number(`0.${(text.split('.')[1] || '0').slice(0, 17)}`);
 
@@ -101,22 +75,21 @@
     // the neighbour below the sum, 0, and the one above it is 1.
     const fromD = small(fig.below_units) && small(fig.above_units);
     const base = fromD ? '0' : fig.below_units;
-    const below = minus(fig.below_units, base);
-    const above = minus(fig.above_units, base);
-    const sumUnits = minus(fig.sum_units, base);
+    const below = difference(fig.below_units, base);
+    const above = difference(fig.above_units, base);
+    const sumUnits = difference(fig.sum_units, base);
     // The neighbours' values (or, from d, how far each is from d) and the
     // sum's, each told from the others; where the sum is a binary64 number,
     // it is told from the numbers a unit either side.
-    const unitOf = parse(fig.unit);
-    const shift = (x, k) => minus(x, show(-BigInt(k) * unitOf.n, unitOf.places));
+    const shift = (x, k) => difference(x, digits.times(-k, fig.unit));
     const group = exact ? [shift(fig.below, -1), fig.sum_exact, shift(fig.below, 1)]
       : [fig.below, fig.sum_exact, fig.above];
-    const told = digits.tell(fromD ? group.map((x) => minus(x, d)) : group, 1);
+    const told = digits.tell(fromD ? group.map((x) => difference(x, d)) : group, 1);
     const [belowValue, sumValue, aboveValue] = exact ? [told[1], told[1], told[1]] : told;
     // A point d + x, written d − |x| where x is negative, as a reader writes it.
     const plus = (x) => {
       if (x === '0') return 'd';
-      return x.startsWith('\u2212') ? `d \u2212 ${x.slice(1)}` : `d + ${x}`;
+      return x.startsWith(MINUS) ? `d ${MINUS} ${x.slice(1)}` : `d + ${x}`;
     };
     const valueOf = (x) => (fromD ? plus(x) : x);
     const at = (units) => (units === '0' ? 'd' : say(units.startsWith('-')
@@ -131,7 +104,7 @@
     // unit past it. For a negative sum, below is the larger in magnitude.
     const top = fig.top_exp;
     const magnitude = (text) => text.replace(/^-/, '');
-    const edge = (value, k) => top !== null && magnitude(value) === twoTo(k);
+    const edge = (value, k) => top !== null && magnitude(value) === digits.twoTo(k);
     const outer = fig.negative ? [fig.below, fig.above] : [fig.above, fig.below];
     const farEdge = top !== null && edge(outer[0], top + 1);
     const nearEdge = top !== null && top > -1022 && edge(outer[1], top);
@@ -152,7 +125,7 @@
       ? 'figure.printed-same' : 'figure.printed-differ',
     { right: print(result.fourth), left: print(result.third) });
     const taking = lines(fig.subtraction_exact ? 'figure.taking-exact' : 'figure.taking-rounds');
-    const unitShort = unitOf.n.toString().replace(/0+$/, '').length <= 12;
+    const unitShort = digits.significant(fig.unit) <= 12;
     const unitPower = digits.power(fig.unit_exp);
     const unit = unitShort ? `${unitPower} = ${fig.unit}` : unitPower;
     // The binade of the exact sum, from its leading bit; below the least
@@ -161,8 +134,8 @@
     if (fig.subnormal || top === null) {
       spacing = lines('figure.spacing-subnormal', { least: digits.power(-1022), unit });
     } else if (fig.negative) {
-      spacing = lines('figure.spacing', { low: `\u2212${digits.power(top + 1)}`,
-        high: `\u2212${digits.power(top)}`, unit });
+      spacing = lines('figure.spacing', { low: digits.minus(`-${digits.power(top + 1)}`),
+        high: digits.minus(`-${digits.power(top)}`), unit });
     } else {
       spacing = lines('figure.spacing', { low: digits.power(top), high: digits.power(top + 1),
         unit });
@@ -180,7 +153,8 @@
       rounding = lines('figure.rounding-tie', { nearest: named(fig.nearest),
         value: roundsTo(nearestValue) });
     } else if (!exact) {
-      const away = fig.nearest === 'below' ? minus(sumUnits, below) : minus(above, sumUnits);
+      const away = fig.nearest === 'below' ? difference(sumUnits, below)
+        : difference(above, sumUnits);
       rounding = lines('figure.rounding', { toNearest: digits.approx(away),
         nearest: named(fig.nearest), value: roundsTo(nearestValue) });
     }
@@ -188,7 +162,7 @@
     if (fromD) axis = 'figure.axis';
     else if (exact) axis = 'figure.axis-exact';
     let units = null;
-    if (fromD && sumUnits !== '0') units = at(digits.approx(sumUnits).replace('\u2212', '-'));
+    if (fromD && sumUnits !== '0') units = at(digits.plain(digits.approx(sumUnits)));
     else if (!exact) units = say('figure.units-from-below', { units: digits.approx(sumUnits) }, escape);
     return {
       below,
@@ -199,7 +173,7 @@
       noBefore,
       noAfter,
       // Where the exact sum falls, in units past the one below it.
-      past: fraction(minus(sumUnits, below)),
+      past: fraction(difference(sumUnits, below)),
       heading: lines('figure.heading'),
       d: [dText],
       spacing,
@@ -218,7 +192,7 @@
   // draws them (a Chinese or Japanese one a whole em, as its fonts do), a
   // little generously (markup left out, an entity one).
   const EM = [[/[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/g, 1], [/[0-9]/g, 0.64],
-    [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34], [/[…mwMW×=+\u2212−]/g, 0.96],
+    [/[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/g, 0.41], [/[ .,:;'’()|!il]/g, 0.34], [/[…mwMW×=+\u2212]/g, 0.96],
     [/[A-Z]/g, 0.72]];
   function widthOf(words, px) {
     let text = String(words).replace(/<[^>]*>|[\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, '')
@@ -322,8 +296,8 @@
     // neighbour below).
     axis(n, y, layouts, px, origin = true) {
       const places = n.below === n.above
-        ? [minus(n.below, '1'), n.below, minus(n.below, '-1')]
-        : [minus(n.below, '1'), n.below, n.above, minus(n.above, '-1')];
+        ? [difference(n.below, '1'), n.below, difference(n.below, '-1')]
+        : [difference(n.below, '1'), n.below, n.above, difference(n.above, '-1')];
       const drawn = (i) => !(i === 0 && n.noBefore) && !(i === places.length - 1 && n.noAfter);
       const sign = (k) => (k === '0' ? 0 : Math.sign(parseFloat(k)));
       let side = 'none';
@@ -522,5 +496,5 @@
     };
   }
 
-  return { PALETTES, labels, wide, narrow, describe, files, minus };
+  return { PALETTES, labels, wide, narrow, describe, files };
 }));

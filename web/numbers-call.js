@@ -31,15 +31,17 @@
     return exports;
   }
 
-  // The module's answer to one request: each string NUL-terminated in the
-  // module's buffer, the answer read back as JSON. Only printable ASCII can
-  // be valid input, so anything else goes in as one byte that is not.
-  function ask(exports, name, strings, extra = []) {
+  // The module's answer to one request, as the text it wrote: each string
+  // NUL-terminated in the module's buffer. Only printable ASCII can be valid
+  // input, so anything else goes in as one byte that is not: a NUL would end
+  // a field early (5, for 5\0x), and a character of three bytes would make a
+  // field of 1001 characters too long for the buffer.
+  function answer(exports, name, strings, extra = []) {
     const encoder = new TextEncoder();
     const bytes = strings.map((s) => encoder.encode(s.replace(/[^\x20-\x7e]/g, '?')));
     const size = bytes.reduce((sum, b) => sum + b.length + 1, 0);
     const at = exports.numbers_buffer(size);
-    if (at === 0) return { ok: false, error: 'internal' };
+    if (at === 0) return '{"ok":false,"error":"internal"}';
     const memory = new Uint8Array(exports.memory.buffer);
     const pointers = [];
     let p = at;
@@ -52,8 +54,16 @@
     const result = exports[name](...pointers, ...extra);
     const view = new Uint8Array(exports.memory.buffer);
     const end = view.indexOf(0, result);
-    return JSON.parse(new TextDecoder().decode(view.subarray(result, end)));
+    return new TextDecoder().decode(view.subarray(result, end));
   }
 
-  return { instantiate, ask };
+  // That answer, read as JSON.
+  const ask = (exports, name, strings, extra = []) =>
+    JSON.parse(answer(exports, name, strings, extra));
+
+  // The most characters a field may have: the module's own limit, which the
+  // page names to a reader that types more.
+  const fieldMax = (exports) => exports.numbers_field_max();
+
+  return { instantiate, answer, ask, fieldMax };
 }));

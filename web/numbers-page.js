@@ -25,9 +25,8 @@
   // own.
   const STARTS = new Map(data.starts.map((start) => [start.id, start.fields]));
   const DEFAULTS = data.starts[0].fields;
-  const PROGRAM_FIRST = '40000'; // the program's first line squares it, signed
+  const PROGRAM_FIRST = data.programFirst; // its first line squares it, signed
   const TYPED = link.FIELDS.filter((k) => k !== link.HOLD); // typed, not chosen
-  const LIMIT = 1000; // characters in a field, as the module takes them
   const SAY_AFTER_MS = 700; // a pause in the typing before it is announced
   const LINK_AFTER_MS = 300;
   // The module's errors for a field, in the reader's words.
@@ -38,6 +37,7 @@
   const digits = window.arithdemoDigits;
   const bits = window.arithdemoBits;
   let numbers = null; // the module's exports
+  let limit = null; // the most characters a field may have, the module's own
   let figure = null; // figure.js
   let status;
 
@@ -63,7 +63,7 @@
   // dropped, a typographic minus read as -, and in a decimal a comma read
   // as its point, as many write it (3,14 is 3.14); said beside the field.
   function normal(text, kind) {
-    let value = text.trim().replace(/[\u2212\u2013]/g, '-');
+    let value = digits.plain(text.trim());
     let note = '';
     if (kind === 'float' && /^[+-]?\d*,\d+([eE][+-]?\d+)?$/.test(value)) {
       value = value.replace(',', '.');
@@ -77,7 +77,7 @@
   function faultsOf(part, reply) {
     const faults = {};
     for (const [name, error] of Object.entries(reply.errors || {})) {
-      faults[name] = error === 'too_long' ? say('section.too-long', { limit: LIMIT })
+      faults[name] = error === 'too_long' ? say('section.too-long', { limit })
         : say(FAULTS[part.kind][error] || FAULTS[part.kind].syntax);
     }
     return faults;
@@ -308,7 +308,7 @@
           .product), second: a, secondProduct: minus(urow32.product) });
       out.append(p);
     }
-    const cut = (text) => digits.shorten(text.replace(/^\u2212/, '-')).text;
+    const cut = (text) => digits.shorten(digits.plain(text)).text;
     const strip = (row) => bits.element(document, bits.integer(row),
       say('bits.caption-int', { a: cut(a), b: cut(b), width: width(row), type: row.type }));
     const otherNote = firstNote ? null : wrapNote(reply, others);
@@ -329,11 +329,18 @@
   const BY = { device: 'section.by-device', no_device_format: 'section.by-no-device-format',
     operands_wider: 'section.by-operands-wider', double_rounding: 'section.by-double-rounding' };
   const NO_SPACING = { beyond: 'section.spacing-beyond', not_finite: 'section.spacing-not-finite' };
-  // A format's name as the page's arithmetic gives it, in the page's words
-  // where a language translates it (IEEE 754's binary32, binary64 and
-  // binary128 are the same in every language).
-  const FORMAT_NAMES = { 'x87 extended': 'section.format-x87' };
-  const formatName = (name) => (FORMAT_NAMES[name] ? say(FORMAT_NAMES[name]) : name);
+  // A format's name as the page's arithmetic gives it, or, where the table
+  // of words has one for it, its entry format.NAME (the name in lower case,
+  // a hyphen for each space), which a language translates (IEEE 754's names
+  // are the same in every language, and have none).
+  const formatName = (name) => {
+    const key = `format.${name.toLowerCase().replace(/ /g, '-')}`;
+    return key in data.words ? say(key) : name;
+  };
+  // Names, as the page's language lists them (a, b and c).
+  const list = (names) => (typeof Intl === 'object' && Intl.ListFormat
+    ? new Intl.ListFormat(document.documentElement.lang, { type: 'conjunction' }).format(names)
+    : names.join(', '));
   // A formula reads left to right on a right-to-left page too.
   const formula = (text) => (document.documentElement.dir === 'rtl'
     ? `\u2066${text}\u2069` : text);
@@ -354,7 +361,7 @@
     return longWords(how, { name, bits: value.bits,
       format: say(reply.hold === 'single' ? 'section.held-single' : 'section.held-double'),
       least: power(1 - emax), half: power(1 - emax - f.digits),
-      limit: `${power(emax + 1)} \u2212 ${power(emax - f.digits)}` },
+      limit: `${power(emax + 1)} ${digits.MINUS} ${power(emax - f.digits)}` },
     { typed: { text: typed, typed: true }, value: { text: value.exact } });
   }
 
@@ -377,17 +384,16 @@
     return disclosure('floatBits', 'section.bits-floats', box, 'floats-bits', true);
   }
 
-  // The formats a learner meets first, the one d and c are held in and
-  // binary64, which the program adds in, stand in the table; the others,
-  // and what computed each row, behind a quiet button that shows them.
-  const HELD_FORMAT = { single: 'binary32', double: 'binary64' };
+  // The formats a learner meets first, those that the module's answer says
+  // stand first (the one d and c are held in, and the one the program adds
+  // in), stand in the table; the others, and what computed each row,
+  // behind a quiet button that names them.
   function moreFormats(formats, reply) {
-    const first = [HELD_FORMAT[reply.hold], 'binary64'];
     const box = document.createElement('div');
     box.className = 'formats';
     box.classList.toggle('few', !opened.formats);
     [...formats.querySelectorAll('tbody tr')].forEach((tr, i) => {
-      if (!first.includes(reply.formats[i].name)) tr.classList.add('more');
+      if (!reply.formats[i].first) tr.classList.add('more');
     });
     for (const cell of formats.querySelectorAll('tr > :nth-child(2)')) cell.classList.add('more');
     const button = document.createElement('button');
@@ -396,7 +402,8 @@
     button.className = 'quiet';
     button.setAttribute('aria-expanded', String(opened.formats));
     button.setAttribute('aria-controls', 'formats-table');
-    button.textContent = say('section.more-formats');
+    button.textContent = say('section.more-formats', { formats: list(reply.formats
+      .filter((f) => !f.first).map((f) => formatName(f.name))) });
     button.addEventListener('click', () => {
       opened.formats = !opened.formats;
       box.classList.toggle('few', !opened.formats);
@@ -554,7 +561,7 @@
     // The module reads a field no further than one character past its
     // limit, so no more is handed over, however much was pasted.
     const asked = { ...values };
-    for (const k of part.fields) asked[k] = values[k].slice(0, LIMIT + 1);
+    for (const k of part.fields) asked[k] = values[k].slice(0, limit + 1);
     const reply = part.ask(asked);
     const faults = faultsOf(part, reply);
     for (const k of part.fields) {
@@ -839,6 +846,7 @@
 
   function start(exports) {
     numbers = exports;
+    limit = window.arithdemoNumbersCall.fieldMax(exports);
     figure = window.arithdemoFigure;
     wire();
     const given = link.read(location.hash);

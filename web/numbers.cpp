@@ -20,6 +20,9 @@
 // char *numbers_buffer(unsigned size): a buffer in the module's memory for the
 //   request's NUL-terminated strings, at least size bytes; 0 when size is over
 //   4096. Both strings of one call may share it.
+// unsigned numbers_field_max(): the most bytes a field may have, 1000
+//   (kFieldMax); a longer one is "too_long" (below). The page names this
+//   limit to a reader, so it asks it here rather than keeping a copy.
 // const char *numbers_integers(const char *a, const char *b): a and b decimal
 //   integers as typed; returns NUL-terminated JSON in a buffer of the module's
 //   own, valid until the next call.
@@ -114,17 +117,18 @@
 //     magnitude; rounded: it is not the stored value. All false where what
 //     it was made from is not finite.
 //   FORMAT = {"name":"binary32","digits":24,"exponent_bits":8,
-//     "hex_digits":8,"device":true,"by":"device","why":null,
+//     "hex_digits":8,"device":true,"first":true,"by":"device","why":null,
 //     "sum_range":"within","spacing":"1048576","spacing_exp":20,
 //     "sum":"9999999827968","fourth":{"printed":"0.000000","exact":"0"}}
 //     a row for each of the table of formats (kFormats in
-//     web/numbers/binary.hpp), in its order: binary32, binary64,
-//     "x87 extended", binary128: what the program's fourth line would be
-//     were d + c rounded to that format. name, digits (significant bits,
-//     the leading one counted), exponent_bits, hex_digits (of the whole
-//     pattern): the format. device: the device has the format's arithmetic
-//     (binary32 and binary64: WebAssembly, where the page runs, has no
-//     other). by: "device" where the device's own arithmetic computed the
+//     web/numbers/binary.hpp), in its order: what the program's fourth line
+//     would be were d + c rounded to that format. name, digits (significant
+//     bits, the leading one counted), exponent_bits, hex_digits (of the
+//     whole pattern): the format. device: the device has the format's
+//     arithmetic (float's and double's: WebAssembly, where the page runs,
+//     has no other). first: the page shows the row at once, for it is the
+//     format d and c are held in or the table marks it so; the others are
+//     a click away. by: "device" where the device's own arithmetic computed the
 //     row, "exact" where this code's rounding did; why: null where by the
 //     device, else "no_device_format" (the device has no arithmetic in it),
 //     "operands_wider" (d and c are held in a wider format, which the
@@ -542,7 +546,7 @@ Holding typed_holding(const Operand &o, const Format &f) {
     open_object(j, name);
     put_string(j, "format", f.name);
     put_exact(j, "exact", x, true);
-    put_hex(j, "bits", Wide{0, bits}, static_cast<unsigned>(f.hex_digits));
+    put_hex(j, "bits", Wide{0, bits}, static_cast<unsigned>(hex_digits(f)));
     put_number(j, "sign", x.neg ? 1 : 0);
     put_number(j, "exponent_stored", stored);
     if (finite) {
@@ -647,8 +651,9 @@ const char *why_exact(const Format &f, const Format &held) {
     put_string(j, "name", f.name);
     put_number(j, "digits", f.digits);
     put_number(j, "exponent_bits", f.exponent_bits);
-    put_number(j, "hex_digits", f.hex_digits);
+    put_number(j, "hex_digits", hex_digits(f));
     put_bool(j, "device", f.device != Device::none);
+    put_bool(j, "first", f.first || &f == &held);
     put_string(j, "by", why == nullptr ? "device" : "exact");
     if (why == nullptr) {
         put_null(j, "why");
@@ -829,6 +834,8 @@ char *numbers_buffer(unsigned size) {
     return size <= numbers::g_request.size() ? numbers::g_request.data()
                                              : nullptr;
 }
+
+unsigned numbers_field_max() { return numbers::kFieldMax; }
 
 const char *numbers_integers(const char *a, const char *b) {
     return numbers::integers_answer(a, b);

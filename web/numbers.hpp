@@ -20,6 +20,7 @@ struct NumbersWide {
 extern "C" {
 // Exported from the WebAssembly module.
 char *numbers_buffer(unsigned size);
+unsigned numbers_field_max();
 const char *numbers_integers(const char *a, const char *b);
 const char *numbers_floats(const char *d, const char *c, int hold_double);
 

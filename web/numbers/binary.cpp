@@ -16,7 +16,7 @@ template <typename T> constexpr bool is_row(const Format &f) {
     return std::numeric_limits<T>::is_iec559 &&
            std::numeric_limits<T>::digits == f.digits &&
            std::numeric_limits<T>::max_exponent == emax(f) + 1 &&
-           static_cast<int>(sizeof(T)) * 2 == f.hex_digits;
+           static_cast<int>(sizeof(T)) * 2 == hex_digits(f);
 }
 static_assert(is_row<float>(kFloat),
               "the page's numbers need float to be its row of kFormats");

@@ -5,9 +5,11 @@
 //   is normalised (M odd, or M zero and E zero), so equal values have equal
 //   fields, whatever sign a zero has.
 // - Every fact about a format is its row in kFormats: no code asks for a
-//   format by its number of digits. A format's bias, smallest and largest
-//   exponents follow from its exponent bits, as IEEE 754 has them (x87's
-//   extended format too, whose explicit leading bit its 64 digits count).
+//   format by its number of digits, and no code outside the table names
+//   one. A format's bias, smallest and largest exponents follow from its
+//   exponent bits, as IEEE 754 has them (x87's extended format too, whose
+//   explicit leading bit its 64 digits count), and its pattern's width from
+//   its sign, its exponent bits and the significand bits it stores.
 // - Rounding is to nearest, ties to even, onto the subnormals' fixed spacing
 //   below the smallest normal number, and to infinity from half a unit above
 //   the largest finite one: IEEE 754's default, the device's own.
@@ -35,8 +37,11 @@ struct Format {
     const char *name;
     int digits;        // significant bits, the leading one counted
     int exponent_bits; // of the stored exponent
-    int hex_digits;    // of the whole pattern, sign to last bit
     Device device;
+    bool explicit_lead; // the pattern stores the leading bit too (x87's)
+    // The page shows its row at once, beside the row of the format d and c
+    // are held in; the others behind a button that names them.
+    bool first;
 };
 
 // C++11's constexpr functions cannot loop, nor its std::array be indexed
@@ -44,16 +49,23 @@ struct Format {
 // NOLINTBEGIN(misc-no-recursion)
 // NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
 
-// The formats that the page sums d + c in, in the order it shows them.
-// Adding one is a row here, and its cases in tests/numbers_oracle.py.
+// The formats that the page sums d + c in, in the order it shows them;
+// binary64 at once, since the program adds in it. Adding one is a row here,
+// and its cases in tests/numbers_oracle.py.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays)
 constexpr Format kFormats[] = {
-    {"binary32", 24, 8, 8, Device::as_float},
-    {"binary64", 53, 11, 16, Device::as_double},
-    {"x87 extended", 64, 15, 20, Device::none},
-    {"binary128", 113, 15, 32, Device::none},
+    {"binary32", 24, 8, Device::as_float, false, false},
+    {"binary64", 53, 11, Device::as_double, false, true},
+    {"x87 extended", 64, 15, Device::none, true, false},
+    {"binary128", 113, 15, Device::none, false, false},
 };
 constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
+
+// The pattern's bits, sign to last bit, and its hexadecimal digits.
+constexpr int pattern_bits(const Format &f) {
+    return 1 + f.exponent_bits + f.digits - (f.explicit_lead ? 0 : 1);
+}
+constexpr int hex_digits(const Format &f) { return pattern_bits(f) / 4; }
 
 constexpr int bias(const Format &f) { return (1 << (f.exponent_bits - 1)) - 1; }
 constexpr int emin(const Format &f) { return 1 - bias(f); } // smallest normal
@@ -87,6 +99,12 @@ constexpr int finest_quantum(int i = 0) {
 constexpr int all_places(int i = 0) {
     return i == kFormatCount ? 0 : -quantum(kFormats[i]) + all_places(i + 1);
 }
+// Every pattern is whole hexadecimal digits, as the page writes it.
+constexpr bool whole_hex_digits(int i = 0) {
+    return i == kFormatCount ||
+           (pattern_bits(kFormats[i]) % 4 == 0 && whole_hex_digits(i + 1));
+}
+static_assert(whole_hex_digits(), "a format's pattern is whole hex digits");
 
 // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
 // NOLINTEND(misc-no-recursion)

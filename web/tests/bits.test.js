@@ -18,6 +18,7 @@ const MODULE = process.env.ARITHDEMO_HOST_NUMBERS ??
 const call = require('../numbers-call.js');
 const bits = require('../bits.js');
 const digits = require('../digits.js');
+const { say } = require('../words.js');
 
 const numbers = call.instantiate(fs.readFileSync(MODULE));
 const floats = (d, c, hold) => call.ask(numbers, 'numbers_floats', [d, c],
@@ -180,42 +181,43 @@ const told = (strip) => bits.fields(strip).map((f) => [f.name, f.told, f.note]);
 test('a screen reader is told the fields of the program\'s d, not its 32 digits', () => {
   const reply = floats('1e13', '3.14', 'single');
   assert.deepEqual(told(bits.float(reply.d, reply.formats)), [
-    ['sign', 'bit 0', '0 for +, 1 for −'],
-    ['exponent, 8 bits', '0xAA in hexadecimal',
-      'stored as 170, biased by 127: the exponent is 170 − 127 = 43, a factor of 2⁴³'],
-    ['hidden bit', 'bit 1', 'not stored: 1, as for every normal number'],
-    ['fraction, 23 bits', '0x1184E7 in hexadecimal',
-      'the significand\'s bits after the binary point; the hidden bit stands before it'],
+    [say('bits.sign'), say('bits.told-bit', { value: 0 }), say('bits.sign-note')],
+    [say('bits.exponent', { bits: 8 }), say('bits.told-hex', { value: '0xAA' }),
+      say('bits.exponent-normal', { stored: 170, bias: 127, exp: 43, power: '2⁴³' })],
+    [say('bits.hidden'), say('bits.told-bit', { value: 1 }), say('bits.hidden-normal')],
+    [say('bits.fraction', { bits: 23 }), say('bits.told-hex', { value: '0x1184E7' }),
+      say('bits.fraction-hidden')],
   ]);
 });
 
 test('the words of a subnormal, an infinity and a NaN say what each is', () => {
   const tiny = floats('5e-324', '0', 'double').d;
   assert.deepEqual(told(bits.float(tiny, FORMATS)).slice(1, 3).map((f) => f[2]), [
-    'all zeros, as for zero and the subnormal numbers: the exponent is 1 − 1023 = −1022, ' +
-      'a factor of 2⁻¹⁰²²',
-    'not stored: 0, as for zero and every subnormal number']);
+    say('bits.exponent-small', { bias: 1023, exp: '\u22121022', power: '2⁻¹⁰²²' }),
+    say('bits.hidden-small')]);
   const inf = told(bits.float(floats('inf', '0', 'double').d, FORMATS));
-  assert.deepEqual(inf.map((f) => f[2]), ['0 for +, 1 for −',
-    'all ones, as for infinity and NaN: no exponent', 'none, for infinity and NaN',
-    'all zeros, the exponent all ones: infinity']);
+  assert.deepEqual(inf.map((f) => f[2]), ['bits.sign-note', 'bits.exponent-special',
+    'bits.hidden-special', 'bits.fraction-infinite'].map((key) => say(key)));
   assert.equal(inf[2][1], '', 'a hidden bit told for infinity');
   const nan = told(bits.float(floats('nan', '0', 'single').d, FORMATS));
-  assert.equal(nan[3][2], 'not all zeros, the exponent all ones: NaN');
+  assert.equal(nan[3][2], say('bits.fraction-nan'));
   const x87 = told(bits.decode('0x3FFF8000000000000000', format(X87)));
-  assert.deepEqual(x87[2], ['integer bit', 'bit 1', 'stored: 1, as for every normal number']);
-  assert.equal(x87[3][0], 'fraction, 63 bits');
+  assert.deepEqual(x87[2], [say('bits.integer'), say('bits.told-bit', { value: 1 }),
+    say('bits.integer-normal')]);
+  assert.equal(x87[3][0], say('bits.fraction', { bits: 63 }));
 });
 
 test('a screen reader is told the integer strip\'s halves and the values held', () => {
   const row = integers('50000', '50000').rows.find((r) => r.bits === 32 && r.signed);
+  const hex = (value) => say('bits.told-hex', { value });
+  const factor = [hex('0x0000C350'), say('bits.int-factor', { value: 50000, bits: 32 })];
   assert.deepEqual(told(bits.integer(row)), [
-    ['a', '0x0000C350 in hexadecimal', '50000, as 32 bits hold it'],
-    ['b', '0x0000C350 in hexadecimal', '50000, as 32 bits hold it'],
-    ['a × b, high half', '0x00000000 in hexadecimal',
-      'the top 32 of the exact product\'s 64 bits, which the width drops'],
-    ['a × b, low half', '0x9502F900 in hexadecimal',
-      '−1794967296: the low 32 bits, all that the width keeps'],
+    ['a', ...factor],
+    ['b', ...factor],
+    [say('bits.int-dropped'), hex('0x00000000'),
+      say('bits.int-dropped-note', { bits: 32, all: 64 })],
+    [say('bits.int-kept'), hex('0x9502F900'),
+      say('bits.int-kept-note', { value: '\u22121794967296', bits: 32 })],
   ]);
 });
 

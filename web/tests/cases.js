@@ -94,9 +94,10 @@ const WRAPS = WHY.split(/\n\s*\n/)
 const PARTS = WHY.split('\n').filter((line) => line.startsWith('## '))
   .map((line) => plain(line.slice(3)));
 
-const RUNNING = 'arithdemo is running';
-const exited = (status) => `arithdemo exited with status ${status}`;
-const KEYS_HINT = require('../words').say('terminal.hint-keys');
+const terminal = require('../words');
+const RUNNING = terminal.say('terminal.running');
+const exited = (status) => terminal.say('terminal.exited', { status });
+const KEYS_HINT = terminal.say('terminal.hint-keys');
 const waits = { status: RUNNING, focus: 'line' };
 const ended = { status: exited(0), focus: 'again' };
 // A person reads the four lines before typing; keys pressed sooner are
@@ -161,6 +162,13 @@ const WATCH_FRAMES = `(() => {
 // rows below hold the page to its English as well, word for word.
 const oracle = require('./oracle');
 const { say } = require('../words');
+// What a text that says `key` must hold where only some of its values are
+// known: the pieces of its words between those not given (a value may be
+// given as its start, then SAID_ON).
+const SAID_ON = '\u0000';
+const saying = (key, values = {}) => say(key, new Proxy(values,
+  { get: (known, name) => (name in known ? known[name] : SAID_ON) }))
+  .split(SAID_ON).map((piece) => piece.trim()).filter((piece) => /[^\W\d_]{2}/u.test(piece));
 
 const sign = (text) => text.replace(/^-/, '\u2212');
 const held = (value, wrapped) => (wrapped ? say('section.wrapped', { value: sign(value) })
@@ -227,6 +235,8 @@ const floatsShown = (d, c, hold) => {
 // its first two lines and the sums of its last two.
 const [LINE1, LINE2, LINE3, LINE4] = OUT.trim().split('\n')
   .map((text) => text.split(' = ')[1]);
+// The factors the program squares, as its first two lines print them.
+const [FIRST, SECOND] = OUT.trim().split('\n').map((text) => text.split('*')[0].trim());
 const EXPLORE = ['click', 'show-explore'];
 const ready = ['see', { exploreReady: true }];
 // The program's numbers, where the section starts.
@@ -246,8 +256,8 @@ const MESSAGES = {
   intEmpty: say('section.int-empty'),
   float: say('section.float-syntax'),
   floatEmpty: say('section.float-empty'),
-  // Word for word: the limit it names is the module's.
-  long: 'Too long: a field takes at most 1000 characters.',
+  // The limit it names is the module's.
+  long: say('section.too-long', { limit: 1000 }),
 };
 const noInts = { ints: [] };
 const noFloats = { sums: [], formats: [], stored: '', figureDrawn: false, figureWords: '' };
@@ -332,20 +342,27 @@ const OPEN_ALL = [['click', '#ints-bits summary'], ['click', '#ints-widths summa
   ['click', '#floats-bits summary'], ['click', '#formats-more summary'],
   ['click', 'ex-more-formats'], ['click', '#ints-table tbody tr:nth-child(1) .why'],
   ['click', '#ints-table tbody tr:nth-child(2) .why']];
+// A row's cells in the words of the page's table, for rows written out
+// by hand.
+const width = (bits, kind) => say(`section.width-${kind}`, { bits });
+const wrapped = (value) => say('section.wrapped', { value });
+const verdict = (word, why) => `${say(`section.verdict-${word}`)} (${why})`;
+const shownAnyway = say('section.undefined-shown');
+const example = (plus, bits, kind, typed, taken, value) => say(`section.wrapped-example${plus}`,
+  { width: width(bits, kind), typed, taken, held: value });
 const EXPLORE_CASES = [
   {
     // Nothing of it is read until it is wanted; opened, it shows the
     // program's numbers and the program's results.
-    name: 'Try your own numbers loads when opened and shows the program\'s results',
+    name: 'the section loads when opened and shows the program\'s results',
     release: true,
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
       ['see', { open: ['explore', 'ints-part', 'floats-part'], ...shows({}),
         row32: { signed: sign(oracle.integers('50000', '50000').rows[4].product),
           unsigned: LINE2 }, printed: [LINE3, LINE4],
         // Both of the program's integer lines, though a and b are one pair.
-        intsProgram: 'The program’s own lines, as this device computes them: 40000 × 40000 ' +
-          `as a signed 32-bit integer is ${LINE1}, and 50000 × 50000 as an unsigned one is ` +
-          `${LINE2}.` }],
+        intsProgram: say('section.program-lines', { first: FIRST, firstProduct: LINE1,
+          second: SECOND, secondProduct: LINE2 }) }],
       ['click', '[data-start="first"]'],
       ['see', { row32: { signed: LINE1, unsigned: LINE1 }, intsProgram: '' }],
       ['click', 'line'], ['type', '7'], ['press', 'Enter'],
@@ -396,37 +413,34 @@ const EXPLORE_CASES = [
         ['-128', '-1'], ['-9223372036854775808', '-1'], ['2147483648', '9223372036854775808']]
         .flatMap(([a, b]) => [...typeFields({ a, b }), ['see', { ints: intRows(a, b) }]]),
       ...typeFields({ a: '65536', b: '65536' }),
-      ['see', { ints: { has: [['8-bit signed', '0 (wrapped)\u00a0\u00d7\u00a00 (wrapped)', '0',
-        '4294967296',
-        'no', 'fits (promoted to int and multiplied there; the product fits int8_t, defined)']] },
-      intsNote: { has: ['Here, in 8-bit signed: 65536 − 65536 = 0.'] } }],
+      ['see', { ints: { has: [[width(8, 'signed'),
+        `${wrapped('0')}\u00a0\u00d7\u00a0${wrapped('0')}`, '0', '4294967296', say('section.no'),
+        verdict('fits', say('section.cxx-promoted-fits', { type: 'int8_t' }))]] },
+      intsNote: { has: [example('', 8, 'signed', '65536', '65536', '0')] } }],
       ...typeFields({ a: '127', b: '2' }),
-      ['see', { ints: { has: [['8-bit signed', '127\u00a0\u00d7\u00a02', '−2', '254', 'no',
-        'wraps (promoted to int and multiplied there, defined; converted back to int8_t, ' +
-        'reduced modulo 2⁸ into its range (the rule since C++20; implementation-defined ' +
-        'before))']] },
+      ['see', { ints: { has: [[width(8, 'signed'), '127\u00a0\u00d7\u00a02', '−2', '254',
+        say('section.no'),
+        verdict('wraps', say('section.cxx-narrowed-signed', { type: 'int8_t', power: '2⁸' }))]] },
       intsNote: '' }],
       ...typeFields({ a: '65535', b: '65535' }),
-      ['see', { ints: { has: [['16-bit unsigned', '65535\u00a0\u00d7\u00a065535', '1', '4294836225',
-        'no',
-        'undefined behaviour (promoted to int, where the product overflows: undefined ' +
-        'behaviour. The number shown is what two\'s-complement hardware leaves, computed ' +
-        'without undefined behaviour.)']] } }],
+      ['see', { ints: { has: [[width(16, 'unsigned'), '65535\u00a0\u00d7\u00a065535', '1',
+        '4294836225', say('section.no'),
+        verdict('undefined', `${say('section.cxx-promoted-undefined')}. ${shownAnyway}`)]] } }],
       ...typeFields({ a: '50000', b: '50000' }),
-      ['see', { ints: { has: [['32-bit signed', '50000\u00a0\u00d7\u00a050000', '−1794967296',
-        '2500000000',
-        'no', 'undefined behaviour (int32_t × int32_t: the product overflows int32_t, ' +
-        'undefined behaviour. The number shown is what two\'s-complement hardware leaves, ' +
-        'computed without undefined behaviour.)'],
-      ['32-bit unsigned', '50000\u00a0\u00d7\u00a050000', '2500000000', '2500000000', 'yes',
-        'fits (uint32_t × uint32_t: the product fits, defined)']] },
-      intsNote: { has: ['Here, in 16-bit signed: 50000 − 65536 = −15536.'] } }],
+      ['see', { ints: { has: [[width(32, 'signed'), '50000\u00a0\u00d7\u00a050000', '−1794967296',
+        '2500000000', say('section.no'),
+        verdict('undefined',
+          `${say('section.cxx-undefined', { type: 'int32_t' })}. ${shownAnyway}`)],
+      [width(32, 'unsigned'), '50000\u00a0\u00d7\u00a050000', '2500000000', '2500000000',
+        say('section.yes'), verdict('fits', say('section.cxx-fits', { type: 'uint32_t' }))]] },
+      intsNote: { has: [example('', 16, 'signed', '50000', '65536', '−15536')] } }],
       // A factor wrapped in 32 bits is worked out there, under the rows that
       // show it; one wrapped only in another width, under those.
       ...typeFields({ a: '-1', b: '1' }),
-      ['see', { intsNote: { has: ['Here, in 32-bit unsigned: −1 + 4294967296 = 4294967295.'] } }],
+      ['see', { intsNote: { has: [example('-plus', 32, 'unsigned', '−1', '4294967296',
+        '4294967295')] } }],
       ...typeFields({ a: '40000', b: '40000' }), ['see', { intsNote: { has: [
-        'Here, in 16-bit signed: 40000 − 65536 = −25536.'] } }]],
+        example('', 16, 'signed', '40000', '65536', '−25536')] } }]],
   },
   {
     // The figure's words for awkward sums, each fact the oracle's: the
@@ -439,38 +453,56 @@ const EXPLORE_CASES = [
     name: 'the figure names the binade of d + c, its ties and its neighbours truly',
     hash: '#try',
     steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
-      const f = oracle.floats(d, c, hold).figure;
-      let binade = `Between ${power(f.top_exp)} and ${power(f.top_exp + 1)} they lie`;
-      if (f.subnormal || f.top_exp === null) binade = `Below ${power(-1022)} they lie`;
-      else if (f.negative) {
-        binade = `Between \u2212${power(f.top_exp + 1)} and \u2212${power(f.top_exp)} they lie`;
+      const answer = oracle.floats(d, c, hold);
+      const f = answer.figure;
+      const unit = `${power(f.unit_exp)}${SAID_ON}`;
+      let binade = saying('figure.spacing', { low: power(f.top_exp), high: power(f.top_exp + 1),
+        unit });
+      if (f.subnormal || f.top_exp === null) {
+        binade = saying('figure.spacing-subnormal', { least: power(-1022), unit });
+      } else if (f.negative) {
+        binade = saying('figure.spacing', { low: `\u2212${power(f.top_exp + 1)}`,
+          high: `\u2212${power(f.top_exp)}`, unit });
       }
-      const tie = 'a tie, which goes to the even one';
+      const tie = saying('figure.rounding-tie');
+      let rounding = saying('figure.rounding');
+      if (f.tie) rounding = tie;
+      else if (f.nearest === 'exact') rounding = [];
       return [...typeFields({ d, c, hold }), ['see', { figureTickDigits: { atMost: 6 },
-        figureWords: { has: ['The binary64 numbers near d + c', `${binade} ${power(f.unit_exp)}`,
-          // The spacing named as the formats table names it, the grouping
-          // written as the sums table writes it.
-          'the spacing near d + c', `${sumRows(oracle.floats(d, c, hold))[1][0]} prints`,
-          f.tie ? tie : 'rounds to',
-          f.subtraction_exact ? 'Taking d away again is exact' : 'rounds once more'],
-        lacks: ['0.00 units', ...(f.tie ? [] : [tie]),
+        figureWords: { has: [say('figure.heading'), ...binade,
+          // The groupings' prints said alike or apart, as the sums table
+          // prints them (each cut where it runs long).
+          ...saying(answer.third.printed === answer.fourth.printed ? 'figure.printed-same'
+            : 'figure.printed-differ'),
+          ...rounding,
+          say(f.subtraction_exact ? 'figure.taking-exact' : 'figure.taking-rounds')],
+        lacks: ['0.00 units', ...(f.tie ? [] : tie),
           // An exact sum has one number there, not two neighbours.
-          ...(f.nearest === 'exact' ? ['Its neighbours'] : [])] } }]];
+          ...(f.nearest === 'exact' ? saying('figure.neighbours').slice(0, 1) : [])] } }]];
     }),
     // Each number with the digits that tell it from its neighbours, worked
     // out by hand: 0.1 as a double to where it leaves 0.1, the sum and its
     // neighbours to where they part; the ticks counting units from the
     // lower neighbour, or from d where it is near; a sum a sliver of a unit
     // from d, in that sliver's digits.
-    ...[[['0.1', '0.2', 'double'], '\u22121 0 1 2', ['d = 0.1000000000000000055511… (0.1 as a ' +
-      'double)', 'exact d + c = 0.300000000000000016… = 0.5 units above the lower neighbour',
-    'the lower neighbour = 0.299999999999999988… and the upper neighbour = ' +
-      '0.300000000000000044…', 'the upper neighbour = 0.300000000000000044…']],
-    [['1e13', '3.14', 'single'], '1606 1607 1608 1609', ['d + 1607 units = d + 3.138671875',
-      'd + 1608 units = d + 3.140625', '= d + 1607.68 units', '0.32 units from d + 1608 units']],
-    [['1e23', '1', 'double'], '\u22121 0 = d 1 2', ['d + 6.0×10⁻⁸ units',
-      '6.0×10⁻⁸ units from d']],
-    [['1', '1e20', 'double'], '\u22121 0 1 2', ['0.000061 units above the lower neighbour']]]
+    ...[[['0.1', '0.2', 'double'], '\u22121 0 1 2', [
+      say('figure.d-double', { d: '0.1000000000000000055511…', typed: '0.1' }),
+      `${say('figure.sum', { sum: '0.300000000000000016…' })} ${say('figure.sum-units',
+        { units: say('figure.units-from-below', { units: '0.5' }) })}`,
+      say('figure.neighbours', { below: say('figure.lower'), belowValue: '= 0.299999999999999988…',
+        above: say('figure.upper'), aboveValue: '= 0.300000000000000044…' }),
+      `${say('figure.upper')} = 0.300000000000000044…`]],
+    [['1e13', '3.14', 'single'], '1606 1607 1608 1609', [
+      `${say('figure.units-from-d', { units: '1607' })} = d + 3.138671875`,
+      `${say('figure.units-from-d', { units: '1608' })} = d + 3.140625`,
+      say('figure.sum-units', { units: say('figure.units-from-d', { units: '1607.68' }) }),
+      ...saying('figure.rounding', { toNearest: '0.32',
+        nearest: say('figure.units-from-d', { units: '1608' }) })]],
+    [['1e23', '1', 'double'], '\u22121 0 = d 1 2', [
+      say('figure.units-from-d', { units: '6.0×10⁻⁸' }),
+      ...saying('figure.rounding', { toNearest: '6.0×10⁻⁸', nearest: 'd' })]],
+    [['1', '1e20', 'double'], '\u22121 0 1 2', [
+      say('figure.units-from-below', { units: '0.000061' })]]]
       .flatMap(([fields, ticks, told]) => [...typeFields({ d: fields[0], c: fields[1],
         hold: fields[2] }), ['see', { figureTicks: ticks, figureWords: { has: told },
         // The caption under it a sentence, not the figure's words again.
@@ -491,7 +523,7 @@ const EXPLORE_CASES = [
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ints: intRows('46341', '46341') }],
       ['retype', ['ex-d', '6,02e23']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, invalid: [],
-        fieldNotes: { d: 'Read as 6.02e23: the comma is taken as the decimal point.', c: '' } }],
+        fieldNotes: { d: say('section.comma', { value: '6.02e23' }), c: '' } }],
       // Pasted into the emptied field: WebKit's driver pastes by an event,
       // at the caret.
       ['retype', ['ex-c', '']], ['paste', '\u00e9'.repeat(501)],
@@ -574,7 +606,7 @@ const EXPLORE_CASES = [
     hash: '#try',
     steps: [ready, ['retype', ['ex-c', '3,14']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
-        fieldNotes: { d: '', c: 'Read as 3.14: the comma is taken as the decimal point.' },
+        fieldNotes: { d: '', c: say('section.comma', { value: '3.14' }) },
         printed: [LINE3, LINE4] }]],
   },
   {
@@ -584,8 +616,8 @@ const EXPLORE_CASES = [
     steps: [ready, ['retype', ['ex-d', '1e39']], ['retype', ['ex-c', '1']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
         ...floatsShown('1e39', '1', 'single'), figureDrawn: false }],
-      ['see', { stored: { has: ['1e39 is at least half a spacing past the largest finite number',
-        'so it rounds to infinity'] } }],
+      ['see', { stored: { has: saying('section.stored-overflow', { name: 'd', typed: '1e39',
+        format: say('section.held-single') }) } }],
       ['retype', ['ex-d', '1e309']], ['click', 'ex-hold-double'],
       ['see', { ...floatsShown('1e309', '1', 'double'), figureDrawn: false }],
       // Finite, but beyond binary32: its row says so, not "not finite".
@@ -610,8 +642,9 @@ const EXPLORE_CASES = [
         subnormal: 'section.stored-subnormal' }[f.d.kind] || 'section.stored-rounded';
       const limit = `${power(edge.top)} \u2212 ${power(edge.past)}`;
       // What the sentence must say of the value held, and what it must not.
-      const said = { zero: 'rounds to zero', infinite: 'rounds to infinity',
-        subnormal: 'a subnormal' };
+      const said = Object.fromEntries(Object.entries({ zero: 'section.stored-zero',
+        infinite: 'section.stored-overflow', subnormal: 'section.stored-subnormal' })
+        .map(([kind, sentence]) => [kind, saying(sentence).pop()]));
       const told = { zero: [power(edge.half)], infinite: [limit], subnormal: [power(edge.least)],
         normal: [] }[f.d.kind].concat(said[f.d.kind] || []);
       const others = Object.values(said).filter((words) => words !== said[f.d.kind]);
@@ -627,7 +660,7 @@ const EXPLORE_CASES = [
     name: 'a NaN\'s sign is explained where a NaN is shown, and only there',
     hash: '#d=nan&c=1&hold=double',
     steps: [shown, ready, ['see', { ...floatsShown('nan', '1', 'double'),
-      floatsNan: { has: ['printf prints as -nan where it is set'] } }],
+      floatsNan: { has: [say('section.nan-sign')] } }],
     ['retype', ['ex-d', '0.1']], ['retype', ['ex-c', '0.2']],
     ['see', { floatsNan: '', printed: ['0.200000', '0.200000'] }]],
   },
@@ -636,8 +669,8 @@ const EXPLORE_CASES = [
     name: 'a link\'s unknown hold is named beside the choice, which stays single',
     hash: '#d=0.1&hold=banana',
     steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, d: '0.1' },
-      holdNote: 'The link gave hold=banana, which is neither single nor double: d and c ' +
-        'are held in single precision, as the program.' }],
+      holdNote: say('section.hold-unknown', { value: 'banana',
+        format: say('section.hold-single') }) }],
     ['click', 'ex-hold-double'], ['see', { holdNote: '', fields: { ...DEFAULT_FIELDS,
       d: '0.1', hold: 'double' } }]],
   },
@@ -739,7 +772,7 @@ const EXPLORE_CASES = [
   // axe-core with the section open, at a phone's and a desktop's width in
   // either scheme: as it opens, with a field at fault, and redrawn.
   ...[320, 1280].flatMap((width) => ['light', 'dark'].map((scheme) => ({
-    name: `axe-core finds nothing in Try your own numbers at ${width} px in the ` +
+    name: `axe-core finds nothing in the section at ${width} px in the ` +
       `${scheme} scheme`,
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
@@ -756,6 +789,14 @@ const EXPLORE_CASES = [
 const zeros = (n) => '0'.repeat(n);
 // A pattern's binary digits, from the oracle's hex: what a strip must show.
 const binary = (hex, count) => BigInt(hex).toString(2).padStart(count, '0');
+// A strip as a screen reader is told it: its caption, then each field's
+// bits and its words ([bits, name, told, note], or the first of them).
+const strip = (caption, fields) => `${caption} :: ${fields.map(([bits, ...told]) =>
+  `${bits} | ${told.join(', ')}`).join(' ;; ')}`;
+const hex = (value) => say('bits.told-hex', { value });
+const factor = say('bits.int-factor', { value: 50000, bits: 32 });
+const signBit = (bit) => [String(bit), say('bits.sign'), say('bits.told-bit', { value: bit }),
+  say('bits.sign-note')];
 // Inputs whose exact values run to hundreds or thousands of digits (the
 // spacing of binary128 at 0 alone has 11,529), or are typed long, each
 // [field, typed, hold]: none may make the section more than twice as tall
@@ -791,8 +832,10 @@ const GLANCE_CASES = [
           : [['retype', [`ex-${field}`, typed]]]),
         ['click', `ex-hold-${hold}`],
         // (the product of 1,000 nines and 50000 has 1,005 digits)
-        ['see', field === 'a' ? { exploreText: { has: ['all 1005 significant digits'] } }
-          : { stored: { has: [`d = ${typed} is held in ${hold} precision`] } }],
+        // (each of the sentences on how d is held begins alike)
+        ['see', field === 'a' ? { exploreText: { has: [say('digits.more', { count: 1005 })] } }
+          : { stored: { has: [saying('section.stored-rounded', { name: 'd', typed,
+            format: say(`section.held-${hold}`) })[0]] } }],
         ['see', { exploreHeight: { atMost: ['program', 2] }, exploreOverflow: 0 }],
         ['retype', [`ex-${field}`, DEFAULT_FIELDS[field]]]])],
   })),
@@ -804,17 +847,18 @@ const GLANCE_CASES = [
     hash: '#d=0.1&c=0.2&hold=double',
     steps: [ready, ['click', '#formats-more summary'],
       ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
-      'all 55 significant digits', `${power(-54)} its digits`],
+      say('digits.more', { count: 55 }), `${power(-54)} ${say('digits.power-more')}`],
     lacks: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     ['click', '#sums-table tbody tr:nth-child(2) .digits-more'],
     ['see', { floatsText: { has: ['0.2000000000000000388578058618804789148271083831787109375'] } }],
     // binary128's spacing at 0, behind "more formats": 11,529 digits.
     ['retype', ['ex-d', '-0']], ['retype', ['ex-c', '-0']], ['click', 'ex-more-formats'],
-    ['see', { floatsText: { has: [`${power(-16494)} its digits`], lacks: [zeros(40)] } }]],
+    ['see', { floatsText: { has: [`${power(-16494)} ${say('digits.power-more')}`],
+      lacks: [zeros(40)] } }]],
   },
   {
     // x87, binary128 and what computed each row come when asked for.
-    name: 'x87, binary128 and what computed each row stand behind "more formats"',
+    name: 'x87, binary128 and the column of what computed each row stand behind "more formats"',
     hash: '#try',
     steps: [ready, ['see', { formatsShown: [], exploreText: { lacks: [say('section.head-by')] } }],
       ['click', '#formats-more summary'], ['see', { formatsShown: [
@@ -844,35 +888,38 @@ const GLANCE_CASES = [
     steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
       ['click', '#floats-bits summary'],
       ['see', { stripsDropped: ['greyed and struck'], strips: { has: [
-      `50000 \u00d7 50000 in 32-bit signed (int32_t), bit by bit :: ${fours(binary('0xC350', 32))} | ` +
-        `a, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ${fours(binary('0xC350', 32))} | ` +
-        'b, 0x0000C350 in hexadecimal, 50000, as 32 bits hold it ;; ' +
-        `${fours(zeros(32))} | a \u00d7 b, high half, 0x00000000 in hexadecimal, the top 32 of ` +
-        'the exact product\'s 64 bits, which the width drops ;; ' +
-        `${fours(binary('0x9502F900', 32))} | a \u00d7 b, low half, 0x9502F900 in hexadecimal, ` +
-        '\u22121794967296: the low 32 bits, all that the width keeps',
-      'd as held in single precision (binary32), bit by bit :: 0 | ' +
-        'sign, bit 0, 0 for +, 1 for \u2212 ;; ' +
-        '1010 1010 | exponent, 8 bits, 0xAA in hexadecimal, stored as 170, ' +
-        `biased by 127: the exponent is 170 \u2212 127 = 43, a factor of ${power(43)} ;; ` +
-        '1 | hidden bit, bit 1, not stored: 1, as for every normal number ;; ' +
-        '001 0001 1000 0100 1110 0111 | fraction, 23 bits, 0x1184E7 in hexadecimal, the ' +
-        'significand\'s bits after the binary point; the hidden bit stands before it',
-      'c as held in single precision (binary32), bit by bit',
-      'd + c in double precision (binary64), as this device adds them, bit by bit'],
-    lacks: ['widened'] } }],
+      strip(say('bits.caption-int', { a: '50000', b: '50000', width: width(32, 'signed'),
+        type: 'int32_t' }), [
+        [fours(binary('0xC350', 32)), 'a', hex('0x0000C350'), factor],
+        [fours(binary('0xC350', 32)), 'b', hex('0x0000C350'), factor],
+        [fours(zeros(32)), say('bits.int-dropped'), hex('0x00000000'),
+          say('bits.int-dropped-note', { bits: 32, all: 64 })],
+        [fours(binary('0x9502F900', 32)), say('bits.int-kept'), hex('0x9502F900'),
+          say('bits.int-kept-note', { value: '\u22121794967296', bits: 32 })]]),
+      strip(say('bits.caption-held', { name: 'd', format: say('section.held-single') }), [
+        signBit(0),
+        ['1010 1010', say('bits.exponent', { bits: 8 }), hex('0xAA'),
+          say('bits.exponent-normal', { stored: 170, bias: 127, exp: 43, power: power(43) })],
+        ['1', say('bits.hidden'), say('bits.told-bit', { value: 1 }), say('bits.hidden-normal')],
+        ['001 0001 1000 0100 1110 0111', say('bits.fraction', { bits: 23 }), hex('0x1184E7'),
+          say('bits.fraction-hidden')]]),
+      say('bits.caption-held', { name: 'c', format: say('section.held-single') }),
+      say('bits.caption-sum')],
+    lacks: ['d', 'c'].map((name) => say('bits.caption-wide', { name })) } }],
     ['click', '#floats-bits details summary'],
-    ['see', { strips: { has: ['d widened to double precision (binary64), bit by bit :: 0 | ' +
-      `sign, bit 0, 0 for +, 1 for \u2212 ;; 100 0010 1010 | exponent, 11 bits, 0x42A in ` +
-      'hexadecimal, stored as 1066, biased by 1023: the exponent is 1066 \u2212 1023 = 43'] } }],
+    ['see', { strips: { has: [strip(say('bits.caption-wide', { name: 'd' }), [signBit(0),
+      ['100 0010 1010', say('bits.exponent', { bits: 11 }), hex('0x42A'),
+        say('bits.exponent-normal', { stored: 1066, bias: 1023, exp: 43,
+          power: power(43) })]])] } }],
     ['retype', ['ex-d', '-0']], ['click', 'ex-hold-double'],
-    ['see', { strips: { has: [`d as held in double precision (binary64), bit by bit :: 1 | ` +
-      'sign, bit 1, 0 for +, 1 for \u2212 ;; 000 0000 0000 | exponent, 11 bits, 0x000 in ' +
-      'hexadecimal, all zeros, as for zero and the subnormal numbers: the exponent is ' +
-      `1 \u2212 1023 = \u22121022, a factor of ${power(-1022)} ;; 0 | hidden bit, bit 0, not ` +
-      `stored: 0, as for zero and every subnormal number ;; ${fours(zeros(52))} | fraction`] } }],
+    ['see', { strips: { has: [strip(say('bits.caption-held', { name: 'd',
+      format: say('section.held-double') }), [signBit(1),
+      ['000 0000 0000', say('bits.exponent', { bits: 11 }), hex('0x000'),
+        say('bits.exponent-small', { bias: 1023, exp: '\u22121022', power: power(-1022) })],
+      ['0', say('bits.hidden'), say('bits.told-bit', { value: 0 }), say('bits.hidden-small')],
+      [fours(zeros(52)), say('bits.fraction', { bits: 52 })]])] } }],
     ['retype', ['ex-d', 'inf']],
-    ['see', { strips: { has: [' | hidden bit, none, for infinity and NaN ;; '] } }]],
+    ['see', { strips: { has: [` | ${say('bits.hidden')}, ${say('bits.hidden-special')} ;; `] } }]],
   },
   ...[360, 1024].map((width) => ({
     // On a phone (and on a desktop, which WebKit's driver can give): a
@@ -927,7 +974,7 @@ const GLANCE_CASES = [
   },
   {
     // Lesson 1 reads the signed product's bits in hexadecimal.
-    name: 'a product\'s bits are shown in hexadecimal too, as lesson 1 reads them',
+    name: 'a product\'s bits are shown as hexadecimal digits too, as lesson 1 reads them',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', '#ints-bits summary'],
       ['see', { exploreSeen: { has: ['0x80001219'] } }]],
@@ -1010,7 +1057,7 @@ const CASES = [
     release: true,
     steps: [['see', { screen: OUT, editing: ['', ''], markup: [], ...waits,
       ring: true, hint: KEYS_HINT, buttons: running, alarm: false,
-      eofLabel: 'Send end of input (Ctrl-D)', lowContrast: [], dark: false,
+      eofLabel: `${say('terminal.eof')} ${say('terminal.eof-keys')}`, lowContrast: [], dark: false,
       figure: 'binary64-grid.svg' }]],
   },
   {
@@ -1028,7 +1075,7 @@ const CASES = [
       ['type', '2'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, typed: ['42\n'], apart: true,
         ...ended, ring: true, buttons: over, alarm: false,
-        hint: 'The program has ended: Run again starts it anew.' }]],
+        hint: say('terminal.hint-ended') }]],
   },
   {
     // The read skips white space, line breaks included.
@@ -1177,7 +1224,7 @@ const CASES = [
   {
     name: 'a screen reader hears the terminal as a live log, and the input by its label',
     steps: [['see', { screen: OUT, ...waits, log: 'log polite',
-      label: 'Input to arithdemo (type a number, then Enter)' }]],
+      label: say('terminal.input') }]],
   },
   {
     name: 'the program\'s exit status and standard error are shown',
@@ -1188,9 +1235,9 @@ const CASES = [
   {
     name: 'a module that needs an import the page lacks is named',
     page: 'missing-import',
-    steps: [['see', { status: 'arithdemo cannot run here: the module needs ' +
-      'the import wasi_snapshot_preview1.random_get, which this page does ' +
-      'not provide', alarm: true, buttons: { eof: 'disabled', again: 'hidden' } }]],
+    steps: [['see', { status: say('terminal.cannot-run', { why: say('terminal.missing-import',
+      { import: 'wasi_snapshot_preview1.random_get' }) }),
+    alarm: true, buttons: { eof: 'disabled', again: 'hidden' } }]],
   },
   {
     // Once the program has exited nothing reads the line: a click on the
@@ -1237,10 +1284,9 @@ const CASES = [
     // into a terminal that nothing will ever answer.
     name: 'with scripting off it says why nothing runs, and still explains',
     open: { scripting: false },
-    steps: [['see', { visible: { has: ['arithdemo runs in your browser with ' +
-      'JavaScript and WebAssembly: turn JavaScript on for this page to see it.',
+    steps: [['see', { visible: { has: [say('page.noscript'),
     'Why these results', ...WRAPS.slice(0, 3)],
-    lacks: ['Starting arithdemo', KEYS_HINT, 'Send end of input'] } }]],
+    lacks: [say('terminal.starting'), KEYS_HINT, say('terminal.eof')] } }]],
   },
   {
     // The program's module script (the Asyncify build's, which an engine
@@ -1258,15 +1304,16 @@ const CASES = [
       };
     })();` },
     quiet: ['no-such-module.js', 'Failed to load resource'],
-    steps: [['see', { status: { has: ['arithdemo cannot run here: could not load module-'],
+    steps: [['see', { status: { has: saying('terminal.cannot-run',
+      { why: say('terminal.unloaded', { file: `module-${SAID_ON}` }) }),
       lacks: [RUNNING] }, alarm: true }]],
   },
   {
     name: 'without WebAssembly it says so plainly',
     needs: ['initScript'],
     open: { initScript: 'delete window.WebAssembly;' },
-    steps: [['see', { screen: '', status: 'arithdemo cannot run here: this ' +
-      'browser cannot run WebAssembly', alarm: true }]],
+    steps: [['see', { screen: '', status: say('terminal.cannot-run',
+      { why: say('terminal.no-webassembly') }), alarm: true }]],
   },
   {
     // Every cell of the explanation's tables on screen at once, the figure
@@ -1291,7 +1338,7 @@ const CASES = [
     name: 'on a touch screen it says to tap, and names no key for end of input',
     needs: ['touch', 'viewport'],
     open: { touch: true, viewport: { width: 390, height: 800 } },
-    steps: [['see', { screen: OUT, ...waits, eofLabel: 'Send end of input',
+    steps: [['see', { screen: OUT, ...waits, eofLabel: say('terminal.eof'),
       hint: say('terminal.hint-touch'),
       figure: 'binary64-grid-narrow.svg' }]],
   },

@@ -4,7 +4,20 @@ hold: every sentence a reader of the page sees is an entry of
 web/messages.json, under its key, so that the page can be read in another
 language by translating that one table (docs/web.md). Also fail on a key
 that the page names and the table lacks, and on an entry that nothing
-names.
+names (an entry format.NAME is named by the row of that name of the table
+of formats, kFormats in web/numbers/binary.hpp, through the arithmetic's
+answer: the name in lower case, a hyphen for each space).
+
+And fail where a fact that has its one place is written again: a sentence
+of the table (a piece of one of 12 characters or more, with two words in
+it, or a text of 14 or more that is part of one) in a test of the page
+(web/tests/), which must say it through words.js
+so that a changed sentence changes what the test expects; a format of the
+table of formats named in a script of web/, or, for one that the device
+has no type for, in a message other than its own format.NAME; and a
+number's minus sign (U+2212 before a digit or a value put in), a
+superscript digit or x10 written by a script of web/ other than digits.js,
+which writes numbers for the section.
 
 Read in web/: every script (the text of each string and template literal),
 the page's templates, index.html.in and why.html.in (their text, and the
@@ -277,10 +290,10 @@ def python_faults(path):
     return faults
 
 
-def key_faults(web, keys):
+def key_faults(web, keys, formats):
     """Keys named that the table lacks, and entries that nothing names."""
     parts = {key.split(".")[0] for key in keys}
-    named = set()
+    named = {format_key(name) for name in formats} & keys
     for path in sorted(web.glob("*.js")):
         for text, _, _ in js_texts(path.read_text(encoding="utf-8")):
             if re.fullmatch(KEY, text) and text.split(".")[0] in parts and \
@@ -293,6 +306,132 @@ def key_faults(web, keys):
              for key in sorted(named - keys)] +
             [f"in messages.json, and named nowhere: {key}"
              for key in sorted(keys - named)])
+
+
+TESTS = ("tests/*.js", "tests/host/*.js")
+FORMAT_PART = "format."
+FORMAT_ROW = re.compile(r'\{"([^"]+)",\s*\d+,\s*\d+,\s*Device::(\w+)')
+NUMBER_TEXT = "digits.js"
+# Scripts that read a power as digits.js writes it, and write none:
+# sentences.js, for the plural form of a count shown as d.ddd…×10ᵉ.
+POWER_READERS = ("sentences.js",)
+# A number's minus sign (before a digit, a value put in, or at the end of a
+# literal, for one to come), a superscript digit or minus, or x10.
+MINUS = r"(?:\u2212|\\u2212)(?=[0-9]|\{\}|$)"
+POWER = (r"[\u2070\u00b9\u00b2\u00b3\u2074-\u207b]|\\u(?:2070|00b9|00b2|00b3|"
+         r"207[4-9ab])|(?:\u00d7|\\u00d7)10")
+
+
+def table_formats(web):
+    """The table of formats' rows: each name, and whether the device has a
+    type for it."""
+    text = (web / "numbers" / "binary.hpp").read_text(encoding="utf-8")
+    table = re.search(r"kFormats\[\] = \{(.*?)\n\};", text, re.S)
+    rows = FORMAT_ROW.findall(table.group(1)) if table else []
+    if not rows:
+        raise SystemExit("web/numbers/binary.hpp has no kFormats rows that "
+                         "this check reads")
+    return {name: device != "none" for name, device in rows}
+
+
+def format_key(name):
+    return FORMAT_PART + name.lower().replace(" ", "-")
+
+
+def unescaped(text):
+    """A JavaScript literal's text as the engine reads it."""
+    def one(match):
+        code = match.group(1) or match.group(2)
+        if code:
+            return chr(int(code, 16))
+        return {"n": "\n", "t": "\t"}.get(match.group(3), match.group(3))
+    return re.sub(r"\\(?:u\{([0-9a-fA-F]+)\}|u([0-9a-fA-F]{4})|(.))", one,
+                  text)
+
+
+def sentence_pieces(table):
+    """Each piece of the table's sentences that a test could copy, and the
+    entry it is of: the text between the values put in, markup and line
+    breaks, of 12 characters or more, with two words of letters in it."""
+    texts = []
+    for key, entry in table["messages"].items():
+        if not key.startswith(FORMAT_PART):
+            texts += [(key, entry[form]) for form in ("text", "one")
+                      if form in entry]
+    for start in table["starts"]:
+        texts += [(f"start.{start['id']}.{field}", start[field])
+                  for field in ("label", "notice", "question")
+                  if start.get(field)]
+    pieces = {}
+    for key, text in texts:
+        for piece in re.split(r"\{\w+\}|\*\*|`|\n", text):
+            piece = piece.strip(" .,:;()")
+            if len(piece) >= 12 and \
+                    len(re.findall(r"[^\W\d_]{2,}", piece)) >= 2:
+                pieces.setdefault(piece, key)
+    return pieces
+
+
+def copy_faults(web, table):
+    """A sentence of the table, or a piece of one, in a test of the page; or
+    a text of a test that is a part of one (of 14 characters or more: a
+    shorter phrase is as likely the test's own words)."""
+    pieces = sentence_pieces(table)
+    faults = []
+    for pattern in TESTS:
+        for path in sorted(web.glob(pattern)):
+            code = path.read_text(encoding="utf-8")
+            for text, line, _ in js_texts(code):
+                text = unescaped(text)
+                part = re.sub(FILE_NAME, " ", text).strip(" .,:;()")
+                part = part if len(part) >= 14 and \
+                    len(re.findall(r"[^\W\d_]{2,}", part)) >= 2 else None
+                for piece, key in pieces.items():
+                    if piece in text or (part and part in piece):
+                        faults.append(
+                            f"{path.relative_to(web)}:{line}: a copy of "
+                            f"{key}: {piece!r} (say it through words.js)")
+                        break
+    return faults
+
+
+def format_faults(web, table, formats):
+    """A format of the table of formats named outside it."""
+    faults = []
+    names = {name: re.compile(rf"(?<![\w-]){re.escape(name)}(?![\w-])")
+             for name in formats}
+    for path in sorted(web.glob("*.js")):
+        for text, line, _ in js_texts(path.read_text(encoding="utf-8")):
+            text = re.sub(FILE_NAME, " ", unescaped(text))
+            faults += [f"{path.name}:{line}: names the format {name!r}, which "
+                       "is the table of formats' (read it from the "
+                       "arithmetic's answer)"
+                       for name, found in names.items() if found.search(text)]
+    for key, entry in table["messages"].items():
+        said = " ".join(entry.get(form, "")
+                        for form in ("text", "one", "note"))
+        faults += [f"messages.json: {key} names the format {name!r}, which "
+                   "is a row of the table of formats alone (the answer gives "
+                   "its name)"
+                   for name, found in names.items()
+                   if not formats[name] and key != format_key(name)
+                   and found.search(said)]
+    return faults
+
+
+def number_faults(web):
+    """A number's minus sign or power written by a script but digits.js."""
+    faults = []
+    for path in sorted(web.glob("*.js")):
+        if path.name == NUMBER_TEXT:
+            continue
+        for text, line, _ in js_texts(path.read_text(encoding="utf-8")):
+            if re.search(MINUS, text) or (path.name not in POWER_READERS
+                                          and re.search(POWER, text)):
+                faults.append(f"{path.name}:{line}: {text!r} writes a "
+                              f"number's sign or power, which is "
+                              f"{NUMBER_TEXT}'s")
+    return faults
 
 
 def main():
@@ -311,14 +450,24 @@ def main():
     faults += css_faults(web / "style.css")
     for path in [web / "make-page", *sorted(web.glob("*.py"))]:
         faults += python_faults(path)
-    faults += key_faults(web, set(table["messages"]))
+    formats = table_formats(web)
+    faults += key_faults(web, set(table["messages"]), formats)
+    copies = (copy_faults(web, table) + format_faults(web, table, formats) +
+              number_faults(web))
     if faults:
         print("Words of the page that web/messages.json does not hold (add "
               "each to it, and name it by its key):", file=sys.stderr)
         print("\n".join(f"  {fault}" for fault in faults), file=sys.stderr)
+    if copies:
+        print("Facts written again outside their one place:",
+              file=sys.stderr)
+        print("\n".join(f"  {fault}" for fault in copies), file=sys.stderr)
+    if faults or copies:
         sys.exit(1)
     print(f"every word of the page is one of the {len(table['messages'])} "
-          "entries of web/messages.json, and each is named")
+          "entries of web/messages.json, and each is named; no test copies "
+          "one, no script names a format, and only digits.js writes a "
+          "number's sign or power")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ const path = require('node:path');
 
 const ROOT = path.join(__dirname, '..', '..');
 const OUT = readFileSync(path.join(ROOT, 'tests', 'expected_output.txt'), 'utf8');
-const RUNNING = 'arithdemo is running';
+const RUNNING = require('../words').say('terminal.running');
 
 // Each language's words for the keys the rows look at, as its PO file has
 // them where they are translated and sound, else the English: read by the

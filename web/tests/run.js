@@ -15,6 +15,7 @@ let CASES;
 let RUNNING;
 let tableState = null;
 const { serve } = require('./static-server');
+const { say } = require('../words');
 
 // 200 % zoom is a window half as wide in CSS pixels, each of them doubled.
 const SHOTS = [320, 390, 768, 1280].map((width) => ({ name: `${width}`,
@@ -213,8 +214,12 @@ function pageState() {
         formats: rowsOf('formats-table'),
         row32: (() => {
           const rows = rowsOf('ints-table');
+          // Named in the section's words, which come with its rows.
+          if (rows.length === 0) return {};
           const product = (name) => (rows.find((r) => r[0] === name) || [])[2];
-          return { signed: product('32-bit signed'), unsigned: product('32-bit unsigned') };
+          const width = (signed) => self.arithdemoWords.say(`section.width-${signed}`,
+            { bits: 32 });
+          return { signed: product(width('signed')), unsigned: product(width('unsigned')) };
         })(),
         printed: rowsOf('sums-table').map((r) => r[1]),
         figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
@@ -749,7 +754,7 @@ async function screenshots(driver, url, dir) {
       colorScheme: 'light', steps: [] },
     { name: 'web-page-phone.png', viewport: { width: 390, height: 844 },
       colorScheme: 'dark', steps: [['type', '42'], ['press', 'Enter'],
-        ['see', { status: 'arithdemo exited with status 0' }]] },
+        ['see', { status: say('terminal.exited', { status: 0 }) }]] },
     // "Try your own numbers", opened by a link, at a phone's width and a
     // desktop's in both schemes: where a link about whole numbers and one
     // about floats put the window, and the figure of the two starting
