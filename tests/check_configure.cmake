@@ -3,13 +3,8 @@
 # warning printed on every configure is one that readers learn to ignore.
 # -DSOURCE_DIR=... -DBINARY_DIR=... [-DGENERATOR=...] [-DCXX=...]
 file(REMOVE_RECURSE "${BINARY_DIR}")
-set(args -S "${SOURCE_DIR}" -B "${BINARY_DIR}")
-if(GENERATOR)
-  list(APPEND args -G "${GENERATOR}")
-endif()
-if(CXX)
-  list(APPEND args "-DCMAKE_CXX_COMPILER=${CXX}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/configure_args.cmake)
+arithdemo_configure_args(args)
 execute_process(COMMAND "${CMAKE_COMMAND}" ${args}
   OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE rc)
 file(REMOVE_RECURSE "${BINARY_DIR}")
