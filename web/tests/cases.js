@@ -337,6 +337,7 @@ const EXPLORE_CASES = [
     // Nothing of it is read until it is wanted; opened, it shows the
     // program's numbers and the program's results.
     name: 'Try your own numbers loads when opened and shows the program\'s results',
+    eachOrigin: 'loading: the section\'s scripts and module, fetched from the file or the host',
     release: true,
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
       ['see', { open: ['explore', 'ints-part', 'floats-part'], ...shows({}),
@@ -358,6 +359,7 @@ const EXPLORE_CASES = [
     const others = STARTS.filter((start) => start.id !== id);
     return {
       name: `the starting point ${id}, clicked, shows what the oracle gives`,
+      anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
       hash: '#try',
       steps: [ready, ...others.map((start) => ['click', `[data-start="${start.id}"]`]),
         ['click', `[data-start="${id}"]`],
@@ -367,11 +369,13 @@ const EXPLORE_CASES = [
   }),
   ...STARTS.map(({ id, fields }) => ({
     name: `the starting point ${id}, typed, shows what the oracle gives`,
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...typeFields(fields), ['see', shows(fields)]],
   })),
   ...BAD.map(({ field, text, message, gone }) => ({
     name: `${field} typed as "${text}" says why beside it and shows no result`,
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', [`ex-${field}`, text]],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '', [field]: message },
@@ -390,6 +394,7 @@ const EXPLORE_CASES = [
     // where int overflows (uint16_t 65535 squared); the wrap note works one
     // wrapped factor out, a signed one in its signed range.
     name: 'each width says truly what C++ makes of a and b, for awkward factors',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready,
       ...[['127', '2'], ['65535', '65535'], ['12', '12'], ['-1', '-1'], ['0', '-1'],
@@ -437,6 +442,7 @@ const EXPLORE_CASES = [
     // only where it is; no tick counts more than six digits, and no
     // distance of a sum that is not a neighbour is 0.00 units.
     name: 'the figure names the binade of d + c, its ties and its neighbours truly',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
       const f = oracle.floats(d, c, hold).figure;
@@ -482,6 +488,7 @@ const EXPLORE_CASES = [
     // field of exactly the limit; and what it must refuse for what it is:
     // letters that are not ASCII are not a number, whatever their bytes.
     name: 'the fields take 1e+16, a trailing space, 6,02e23 and 1000 digits, and call é not a number',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...typeFields({ d: '1e+16', c: '1', hold: 'double' }),
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ...floatsShown('1e+16', '1', 'double') }],
@@ -503,6 +510,7 @@ const EXPLORE_CASES = [
     // The starting points set the format they name; a link that gives only
     // the format opens in it.
     name: 'd = 1e16, c = 1 sets single precision after a double one; #hold=double opens in double',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#hold=double',
     steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, hold: 'double' } }],
       ['click', '[data-start="tenths"]'], ['click', '[data-start="lost"]'],
@@ -512,6 +520,7 @@ const EXPLORE_CASES = [
     // d held exactly is not called rounded; each part's announcement is
     // its own, so an edit of d leaves the integers' sentence standing.
     name: 'an exact d is not called rounded, and an edit of d is announced in its own place',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#a=46341&b=46341',
     steps: [shown, ready, ['click', '#floats-part > summary'],
       ...typeFields({ d: '0.5', c: '0.25' }),
@@ -524,6 +533,7 @@ const EXPLORE_CASES = [
     // Sums whose rows are easy to get wrong: past the largest finite
     // number (infinity, not 2^128), NaNs, a tie at %f's sixth decimal.
     name: 'the sums and formats tables hold for sums past the largest number, NaNs and ties',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...[['3.4028235e38', '3.4028235e38', 'single'],
       ['1.7976931348623157e308', '1.7976931348623157e308', 'double'],
@@ -534,6 +544,7 @@ const EXPLORE_CASES = [
   {
     // An engine without Uint8Array.fromBase64 decodes the modules itself.
     name: 'without Uint8Array.fromBase64 the program and the section still run',
+    anyOrigin: 'the page decodes bytes it holds, alike whatever it came from',
     needs: ['initScript'],
     open: { initScript: 'delete Uint8Array.fromBase64;' },
     hash: '#a=46341&b=46341',
@@ -547,6 +558,7 @@ const EXPLORE_CASES = [
     // where they count from the lower neighbour (d far from the sum), not
     // at all.
     name: 'the figure draws d once, on the side where it lies',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...[[['1e13', '3.14', 'single'], 'left'], [['1e16', '1', 'single'], 'tick'],
       [['1', '1e-16', 'double'], 'tick'], [['-0', '-0', 'double'], 'tick'],
@@ -560,6 +572,7 @@ const EXPLORE_CASES = [
   // and awkward sums, from the narrowest phone to a desktop.
   ...[320, 360, 768, 1024, 1280].map((width) => ({
     name: `the figure's labels are legible and apart at ${width} px, for awkward sums`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 900 } },
     hash: '#try',
@@ -571,6 +584,7 @@ const EXPLORE_CASES = [
   {
     // Many write a decimal comma: it is read as the point, and said so.
     name: 'a decimal comma is read as the point, and the page says so',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', ['ex-c', '3,14']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
@@ -580,6 +594,7 @@ const EXPLORE_CASES = [
   {
     // Beyond binary32's range: held as infinity, and why; no figure.
     name: 'a d beyond the format\'s range is shown as the machine holds it, inf',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', ['ex-d', '1e39']], ['retype', ['ex-c', '1']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
@@ -601,6 +616,7 @@ const EXPLORE_CASES = [
     // spacing past the largest finite number (2¹²⁸ − 2¹⁰³) and not just
     // below it; each sentence naming its rule's boundary.
     name: 'how d is held is said of the value as held, at each rule\'s boundary',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#d=1&c=0',
     steps: [ready, ...oracle.boundaries().flatMap(([, d, c, hold]) => {
       const f = oracle.floats(d, c, hold);
@@ -625,6 +641,7 @@ const EXPLORE_CASES = [
     // printf shows a NaN's sign bit; the page says why, and only where a
     // NaN is shown.
     name: 'a NaN\'s sign is explained where a NaN is shown, and only there',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#d=nan&c=1&hold=double',
     steps: [shown, ready, ['see', { ...floatsShown('nan', '1', 'double'),
       floatsNan: { has: ['printf prints as -nan where it is set'] } }],
@@ -634,6 +651,7 @@ const EXPLORE_CASES = [
   {
     // A hold the page does not know is said, not ignored in silence.
     name: 'a link\'s unknown hold is named beside the choice, which stays single',
+    anyOrigin: 'the fragment is read alike from a file\'s address or a host\'s',
     hash: '#d=0.1&hold=banana',
     steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, d: '0.1' },
       holdNote: 'The link gave hold=banana, which is neither single nor double: d and c ' +
@@ -645,12 +663,14 @@ const EXPLORE_CASES = [
     // Opening the section from the explanation's address keeps it: the
     // address follows the numbers only once the reader changes one.
     name: 'opening the section at #why leaves the address #why until a number changes',
+    eachOrigin: 'the address it keeps is the page\'s own, a file\'s or a host\'s',
     hash: '#why',
     steps: [shown, EXPLORE, ready, ['see', { hash: '#why', link: '#try', status: RUNNING }],
       ['retype', ['ex-a', '46341']], ['see', { hash: '#a=46341', link: '#a=46341' }]],
   },
   {
     name: 'a million pasted characters are refused at once, and the page goes on',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['click', 'ex-a'], ['press', 'Control+a'], ['paste', '7'.repeat(1000000)],
       ['see', { fieldErrors: { a: MESSAGES.long, b: '', d: '', c: '' }, ...noInts }],
@@ -664,6 +684,7 @@ const EXPLORE_CASES = [
     ['#a=-9223372036854775808&b=-1', { a: '-9223372036854775808', b: '-1' }],
   ].map(([hash, fields]) => ({
     name: `a shared link, ${hash}, opened in a fresh page shows its numbers`,
+    anyOrigin: 'the fragment is read alike from a file\'s address or a host\'s',
     hash,
     steps: [shown, ['see', { open: ['explore', ...partsOf(fields).map((part) => `${part}-part`)],
       exploreReady: true, ...shows(fields), link: hash }]],
@@ -671,6 +692,7 @@ const EXPLORE_CASES = [
   {
     // The address and the link follow the reader's numbers.
     name: 'the link to the numbers keeps in step with what is typed',
+    eachOrigin: 'the address it writes is the page\'s own, a file\'s or a host\'s',
     hash: '#try',
     steps: [ready, ['retype', ['ex-a', '46341']], ['retype', ['ex-d', '0.1']],
       ['click', 'ex-hold-double'],
@@ -680,6 +702,7 @@ const EXPLORE_CASES = [
   {
     // Announced once the typing pauses, politely; the figure named by its words.
     name: 'a screen reader hears the results politely, and the figure in words',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', ['ex-a', '46341']], ['retype', ['ex-b', '46341']],
       ['see', { saidLive: 'polite', figureNamed: 'img ex-figure-words',
@@ -693,6 +716,7 @@ const EXPLORE_CASES = [
   {
     // From the terminal to the section and into its fields, by keys alone.
     name: 'the section opens and takes numbers by keyboard alone',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['press', 'Tab'], ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
       ['press', 'Enter'], ready,
       // Past each starting point's button and the whole numbers' heading
@@ -706,6 +730,7 @@ const EXPLORE_CASES = [
   },
   {
     name: 'at 320 px the section\'s long numbers wrap, and nothing is cut off',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width: 320, height: 640 } },
     hash: '#d=1e-40&c=-0&hold=double&a=-9223372036854775808&b=-1',
@@ -716,6 +741,7 @@ const EXPLORE_CASES = [
   ...[320, 1280].flatMap((width) => ['light', 'dark'].map((scheme) => ({
     name: `axe-core finds nothing in Try your own numbers at ${width} px in the ` +
       `${scheme} scheme`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     hash: '#try',
@@ -754,6 +780,7 @@ const GLANCE_CASES = [
   ...[360, 1280].map((width) => ({
     name: `at ${width} px no awkward input makes the section more than twice the program's ` +
       'numbers\' height',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
@@ -776,6 +803,7 @@ const GLANCE_CASES = [
     // rounded, with how many it has; a power of two as 2ᵏ; all of them a
     // click away.
     name: 'a long exact value stands cut to 25 digits, a spacing as 2ᵏ, each whole on request',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#d=0.1&c=0.2&hold=double',
     steps: [ready, ['click', '#formats-more summary'],
       ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
@@ -790,6 +818,7 @@ const GLANCE_CASES = [
   {
     // x87, binary128 and what computed each row come when asked for.
     name: 'x87, binary128 and what computed each row stand behind "more formats"',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['see', { formatsShown: [], exploreText: { lacks: [say('section.head-by')] } }],
       ['click', '#formats-more summary'], ['see', { formatsShown: [
@@ -815,6 +844,7 @@ const GLANCE_CASES = [
     // and binary64's 11-bit exponent field as 100 0010 1010 (0x42A). Then
     // -0 in double: its sign 1, its hidden bit 0.
     name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
       ['click', '#floats-bits summary'],
@@ -857,6 +887,7 @@ const GLANCE_CASES = [
     // words are about those numbers.
     name: `a starting point clicked at ${width} px stands pressed, its question and results ` +
       'in view',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
@@ -880,6 +911,7 @@ const GLANCE_CASES = [
     return {
       name: `the starting point ${start.id}, opened by its link and clicked, on a ${form}: ` +
         'its question, result and figure in the first screen',
+      anyOrigin: 'how the page is drawn, alike whatever it came from',
       needs: ['viewport'],
       open: { viewport },
       hash: linkOf(start),
@@ -894,6 +926,7 @@ const GLANCE_CASES = [
     // The program's own numbers, both parts open and their disclosures
     // closed: two screens at most.
     name: 'the program\'s own numbers take at most two screens of a desktop',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: FORMS.desktop },
     hash: '#try',
@@ -903,6 +936,7 @@ const GLANCE_CASES = [
   {
     // Lesson 1 reads the signed product's bits in hexadecimal.
     name: 'a product\'s bits are shown in hexadecimal too, as lesson 1 reads them',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', '#ints-bits summary'],
       ['see', { exploreSeen: { has: ['0x80001219'] } }]],
@@ -913,6 +947,7 @@ const GLANCE_CASES = [
     // typing only once it pauses: typed just before, and typed in the same
     // task as the click. The address follows them at once.
     name: 'copy link copies the whole address with the numbers just typed',
+    eachOrigin: 'the address it copies is the page\'s own, a file\'s or a host\'s',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', 'ex-copy'],
       ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=46341' }],
@@ -923,6 +958,7 @@ const GLANCE_CASES = [
   },
   {
     name: 'copy link leaves the whole address on the clipboard',
+    eachOrigin: 'the clipboard and the address it holds: a file\'s or a host\'s',
     needs: ['clipboard'],
     hash: '#d=0.1&c=0.2&hold=double',
     steps: [ready, ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }],
@@ -940,6 +976,7 @@ const GLANCE_CASES = [
     return {
       name: `printed, the starting point ${start.id} takes two pages at most, its results, ` +
         'bits and figure and the whole address, without the controls',
+      anyOrigin: 'printing, alike whatever the page came from',
       needs: ['print'],
       hash: linkOf(start),
       steps: [ready, ['print', 2], ['media', 'print'], ['see', { drawn: printed }],
@@ -952,6 +989,7 @@ const GLANCE_CASES = [
   ...[[320, 'dark'], [1280, 'light']].map(([width, scheme]) => ({
     name: `axe-core finds nothing in the section's strips and disclosures at ${width} px, ` +
       `${scheme}`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     hash: '#d=5e-324&c=1e-320&hold=double',
@@ -970,6 +1008,7 @@ const GLANCE_CASES = [
   // may (a value shown whole, its hundreds of digits, aside).
   ...PAGE_TAGS.flatMap((tag) => [320, 360, 768, 1024, 1280].map((width) => ({
     name: `no number of the section is split over two lines in ${tag} at ${width} px`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 800 } },
     file: `index.${tag}.html`,
@@ -982,6 +1021,7 @@ const GLANCE_CASES = [
 const CASES = [
   {
     name: 'shows the four lines and waits, the cursor after them',
+    eachOrigin: 'loading: the page and its program, from the file or the host',
     release: true,
     steps: [['see', { screen: OUT, editing: ['', ''], markup: [], ...waits,
       ring: true, hint: KEYS_HINT, buttons: running, alarm: false,
@@ -990,6 +1030,7 @@ const CASES = [
   },
   {
     name: 'a typed number and Enter end it with status 0',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     release: true,
     steps: [shown, ['type', '42'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, ...ended }]],
@@ -998,6 +1039,7 @@ const CASES = [
     // Typed text keeps its own look on the screen, while the program runs
     // and after it ends, so that 3.140625 and 42 never read as one number.
     name: 'what was typed stays apart from what the program printed',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '4'],
       ['see', { editing: ['4', ''], typed: [], apart: true, ...waits }],
       ['type', '2'], ['press', 'Enter'],
@@ -1008,6 +1050,7 @@ const CASES = [
   {
     // The read skips white space, line breaks included.
     name: 'blank lines keep it waiting; the first other line ends it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['press', 'Enter'], ['type', '   '], ['press', 'Enter'],
       ['press', 'Enter'],
       ['see', { screen: `${OUT}\n   \n\n`, ...waits }],
@@ -1016,17 +1059,20 @@ const CASES = [
   },
   {
     name: 'a line of letters ends it with status 0',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', 'abc'], ['press', 'Enter'],
       ['see', { screen: `${OUT}abc\n`, ...ended }]],
   },
   {
     name: 'a number too large for 32 bits ends it with status 0',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '99999999999999999999'], ['press', 'Enter'],
       ['see', { screen: `${OUT}99999999999999999999\n`, ...ended }]],
   },
   {
     // The browser's own Ctrl-D (a bookmark) must not happen as well.
     name: 'Ctrl-D on an empty line is end of input',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['press', 'Control+d'],
       ['see', { screen: OUT, ...ended, keysLeft: [] }]],
   },
@@ -1034,6 +1080,7 @@ const CASES = [
     // As on a terminal: the first Ctrl-D sends "12" with no line break, so
     // the read cannot yet know that the number has ended.
     name: 'Ctrl-D after text sends it; a second Ctrl-D ends input',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '12'], ['press', 'Control+d'],
       ['see', { screen: `${OUT}12`, ...waits, keysLeft: [] }],
       ['press', 'Control+d'],
@@ -1041,12 +1088,14 @@ const CASES = [
   },
   {
     name: 'the end-of-input button ends it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['click', 'eof'],
       ['see', { screen: OUT, ...ended, buttons: over }]],
   },
   {
     // The button gives the focus back to the line, as long as there is one.
     name: 'the end-of-input button after text sends it and gives the focus back',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '12'], ['click', 'eof'],
       ['see', { screen: `${OUT}12`, editing: ['', ''], ...waits,
         buttons: running }],
@@ -1056,6 +1105,7 @@ const CASES = [
   },
   {
     name: 'Backspace and the arrow keys edit the line before Enter sends it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '4x'], ['press', 'Backspace'], ['type', '2'],
       ['see', { screen: `${OUT}42`, editing: ['42', ''], ...waits }],
       ['press', 'ArrowLeft'],
@@ -1068,6 +1118,7 @@ const CASES = [
     // Each pasted line break is an Enter; what follows the last one stays
     // on the line, to be edited.
     name: 'pasted text counts as typed',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['paste', '  \r\n\n17 tail'],
       ['see', { screen: `${OUT}  \n\n17 tail`, editing: ['17 tail', ''],
         ...waits }],
@@ -1076,12 +1127,14 @@ const CASES = [
   },
   {
     name: 'pasted text goes in at the cursor',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '19'], ['press', 'ArrowLeft'], ['paste', '23'],
       ['see', { screen: `${OUT}1239`, editing: ['123', '9'], ...waits }],
       ['press', 'Enter'], ['see', { screen: `${OUT}1239\n`, ...ended }]],
   },
   {
     name: 'typed and pasted markup is shown as text',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '<b>x</b>'], ['paste', '<img src=x onerror=alert(1)>'],
       ['see', { screen: `${OUT}<b>x</b><img src=x onerror=alert(1)>`,
         markup: [], ...waits }],
@@ -1091,6 +1144,7 @@ const CASES = [
   },
   {
     name: 'Run again, by keyboard alone, starts a fresh instance',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
       ['press', 'Enter'],
       ['see', { screen: OUT, typed: [], ...waits, ring: true,
@@ -1105,6 +1159,7 @@ const CASES = [
     // what is typed ahead, and their Enter is the line's, not another
     // click on the button that had the focus.
     name: 'Run again followed at once by a number and Enter ends the run with it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
       ['holdFrames'], ['click', 'again'], ['type', '7'], ['press', 'Enter'], ['freeFrames'],
       ['see', { screen: `${OUT}7\n`, typed: ['7\n'], ...ended }],
@@ -1131,6 +1186,7 @@ const CASES = [
       then: { screen: OUT, ...waits, focus: 'eof' } },
   ].map(({ ahead, keys, then, after = [] }) => ({
     name: `typed before the lines are there: ${ahead}`,
+    anyOrigin: 'typing ahead: the case hands the held module over itself',
     page: 'held-module',
     steps: [['see', { screen: '', status: RUNNING, focus: 'line' }], ...keys, ['freeModule'],
       ['see', then], ...after],
@@ -1138,6 +1194,7 @@ const CASES = [
   {
     // Only the controls that can act are in the order; each shows its ring.
     name: 'Tab goes through every control in order, each showing its focus',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown,
       ...['eof', 'show-explore', 'a', 'show-source', 'show-licence'].map((focus) =>
         [['press', 'Tab'], ['see', { focus, ring: true }]]).flat(),
@@ -1151,17 +1208,20 @@ const CASES = [
   },
   {
     name: 'a screen reader hears the terminal as a live log, and the input by its label',
+    anyOrigin: 'what a screen reader is told, alike whatever the page came from',
     steps: [['see', { screen: OUT, ...waits, log: 'log polite',
       label: 'Input to arithdemo (type a number, then Enter)' }]],
   },
   {
     name: 'the program\'s exit status and standard error are shown',
+    anyOrigin: 'the host\'s handling of a module\'s exit and standard error, once it runs',
     page: 'exit-status',
     steps: [['see', { screen: '\n partialoops\n', stderr: ['oops\n'],
       status: exited(3), focus: 'again' }]],
   },
   {
     name: 'a module that needs an import the page lacks is named',
+    anyOrigin: 'the host\'s handling of a module it cannot link, once fetched',
     page: 'missing-import',
     steps: [['see', { status: 'arithdemo cannot run here: the module needs ' +
       'the import wasi_snapshot_preview1.random_get, which this page does ' +
@@ -1171,6 +1231,7 @@ const CASES = [
     // Once the program has exited nothing reads the line: a click on the
     // terminal, typing and Enter must not look as if they were taken.
     name: 'after it ends, the terminal takes no typing and Enter sends nothing',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '42'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, ...ended }],
       ['click', 'terminal'], ['type', '9'], ['press', 'Enter'],
@@ -1181,6 +1242,7 @@ const CASES = [
     // Chromium and Firefox have JSPI; WebKit has not, and runs the other
     // way in every case. The JSPI build is in the page.
     name: 'where the engine has JSPI it runs that way, reading no module but the page\'s',
+    eachOrigin: 'loading: which module the page reads, from the file or the host',
     needs: ['initScript'],
     open: { initScript: WATCH_WASM },
     steps: [shown, ['type', '5'], ['press', 'Enter'],
@@ -1192,12 +1254,14 @@ const CASES = [
     // written as soon as the parser has made the terminal: no frame shows
     // the terminal without them, as none shows the static page's.
     name: 'the first frame that shows the terminal shows the four lines',
+    eachOrigin: 'loading: how soon the lines come, from the file or the host',
     needs: ['initScript'],
     open: { initScript: WATCH_FRAMES },
     steps: [shown, ['see', { frames: { withoutLines: 0, withLines: true } }]],
   },
   {
     name: 'without JSPI it runs through Asyncify',
+    eachOrigin: 'loading: the Asyncify build, a script the page fetches from the file or the host',
     needs: ['initScript'],
     open: { initScript: `delete WebAssembly.Suspending;\n${WATCH_WASM}` },
     steps: [shown, ['type', '5'],
@@ -1211,6 +1275,7 @@ const CASES = [
     // It must not also say that the program is starting, nor offer to type
     // into a terminal that nothing will ever answer.
     name: 'with scripting off it says why nothing runs, and still explains',
+    anyOrigin: 'nothing runs: the page\'s own text, alike whatever it came from',
     open: { scripting: false },
     steps: [['see', { visible: { has: ['arithdemo runs in your browser with ' +
       'JavaScript and WebAssembly: turn JavaScript on for this page to see it.',
@@ -1222,6 +1287,7 @@ const CASES = [
     // without JSPI reads) fails to load: the page says so, and does not go
     // on saying that the program runs.
     name: 'a module script that fails to load is named, not left as running',
+    eachOrigin: 'loading: a fetch that fails, from the file or the host',
     needs: ['initScript'],
     open: { initScript: `delete WebAssembly.Suspending;\n(() => {
       const append = Node.prototype.appendChild;
@@ -1238,6 +1304,7 @@ const CASES = [
   },
   {
     name: 'without WebAssembly it says so plainly',
+    anyOrigin: 'the page\'s own test of the engine, before it fetches anything',
     needs: ['initScript'],
     open: { initScript: 'delete window.WebAssembly;' },
     steps: [['see', { screen: '', status: 'arithdemo cannot run here: this ' +
@@ -1247,6 +1314,7 @@ const CASES = [
     // Every cell of the explanation's tables on screen at once, the figure
     // drawn for the width, and no flag or number split at its hyphen.
     name: 'at 320 px wide nothing is cut off',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width: 320, height: 640 } },
     steps: [['see', { screen: OUT, overflow: 0, offscreen: [], broken: [],
@@ -1255,6 +1323,7 @@ const CASES = [
   },
   {
     name: 'it follows the system\'s dark scheme',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['colorScheme'],
     open: { colorScheme: 'dark' },
     steps: [['see', { screen: OUT, dark: true, lowContrast: [],
@@ -1264,6 +1333,7 @@ const CASES = [
   },
   {
     name: 'on a touch screen it says to tap, and names no key for end of input',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['touch', 'viewport'],
     open: { touch: true, viewport: { width: 390, height: 800 } },
     steps: [['see', { screen: OUT, ...waits, eofLabel: 'Send end of input',
@@ -1272,10 +1342,12 @@ const CASES = [
   },
   {
     name: 'the explanation is docs/why.md whole, its wrapped lines joined by a space',
+    anyOrigin: 'the page\'s own text, alike whatever it came from',
     steps: [['see', { why: { has: ['Why these results', ...PARTS, ...WRAPS] } }]],
   },
   {
     name: 'the page shows the program it runs, its version and its licence',
+    anyOrigin: 'the page\'s own text, alike whatever it came from',
     steps: [['see', { listing: SOURCE, about: { has: [DESCRIPTION.slice(1)] },
       footer: { has: [`arithdemo ${VERSION}`, ...LICENSE.slice(0, 3)] },
       open: [] }],
@@ -1292,6 +1364,7 @@ const CASES = [
 ].map((row) => (!('size' in row) ? row : {
   name: `axe-core finds nothing${row.size ? ` at ${row.size.width} px in the ` +
     `${row.scheme} scheme` : ''}`,
+  anyOrigin: 'how the page is drawn, alike whatever it came from',
   needs: row.size ? ['viewport', 'colorScheme'] : [],
   open: row.size ? { viewport: row.size, colorScheme: row.scheme } : {},
   steps: [shown, ['axe'], ...opened, ['axe'], ['click', 'line'],
