@@ -1,55 +1,20 @@
 // What a person does with the page, and what they must then see: one row a
-// case, run in every engine, from a file and over http.
+// case, run in every engine. A row says whether what it proves depends on
+// where the page came from, with the reason: `eachOrigin` (loading, the
+// address, the language choice) runs it from a file and over http,
+// `anyOrigin` from one of them in each engine (run.js --once).
 //
 // A row's steps are keys typed or pressed, text pasted, elements clicked
 // (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
 // the page as it stands and fails on anything it finds, and `see`, which
 // waits until the page shows all it names (a value; { has: [...], lacks:
 // [...] }, texts that it must hold and must not, or for a table, rows; or { nanAnySign: value },
-// a value but for the sign of a NaN, which is the device's): `screen`, the
-// terminal's whole text; `status`, the line under it, and `alarm`, whether
-// it looks like a failure; `hint`, the line that says what to do; `focus`,
-// the element that keys go to (its id, or its tag), and `ring`, whether it
-// shows that it has the focus; `buttons`, each shown and enabled or not,
-// and `eofLabel`, the end-of-input button's visible words; `editing`, the
-// typed line before and after the cursor; `typed`, the lines sent, and
-// `apart`, whether typed text looks unlike the program's; `markup`, the
-// elements inside the program's output; `stderr`, the texts shown as
-// standard error; `log` and `label`, what a screen reader is told of the
-// terminal and of the input; `visible`, the page's text as drawn; `wasm`,
-// what WATCH_WASM (below) saw of the page's WebAssembly, with the module
-// scripts it asked for; `lowContrast`, the texts under 7:1; `keysLeft`, the
-// Ctrl keys whose default the page left to the browser; `overflow`, how far
-// the page is wider than its window; `offscreen`, the explanation's table
-// cells not wholly in the window; `broken`, code split across lines;
-// `figure`, the figure's file shown; `why`, `about`, `listing` and
-// `footer`, those parts' text; `open`, the <details> open; `dark`, whether
-// the page is in dark colours. For "Try your own numbers": `exploreLoaded`,
-// whether its scripts are loaded, and `exploreReady`, whether it shows its
-// fields; `fields`, the values of a, b, d, c and hold; `fieldErrors` and
-// `fieldNotes`, the message and the note beside each field, and `invalid`,
-// the fields marked so; `ints`, `sums` and `formats`, its tables as rows of
-// cell values, `intsNote`, the note on wrapped factors under the first,
-// `intsProgram`, the program's own two lines under it, `floatsNan`, the
-// note on a NaN's sign, `holdNote`, the note beside the
-// choice of format, and `stored`, the lines on how d and c are held; `row32`,
-// the 32-bit products, and `printed`, the two groupings as %f prints them;
-// `figureOrigin`, where the drawing puts d and how often, `figureTicks`,
-// its axis's tick labels, and `figureTickDigits`, the most digits of one,
-// and `figureUnreadable`, its texts outside it, over each other, run
-// together, on its arrow or squeezed;
-// `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
-// text alternative and how a screen reader finds that; `link` and `hash`,
-// the link to the numbers and the page's own fragment; `said` and
-// `saidLive`, what is announced politely; `exploreOverflow`, how far it is
-// wider than the window; `parts`, its two parts in their order, open or
-// closed to their line; `questions`, the question shown; `firstScreen`, of
-// the question, the result that answers it and the figure, those not
-// within the window; `brokenNumbers`, the numbers drawn over two lines;
-// `exploreSeen`, its text as a sighted reader sees it. A `print` step
-// prints the page on A4 (Chromium) and fails on more pages than it names;
-// `media` lays it out for print or screen. A row that expects the program to be still running
-// also waits a moment to see that it stays so. `quiet` names texts of the
+// a value but for the sign of a NaN, which is the device's): each a key of
+// run.js's pageState, which says beside each what it reads, and reads only
+// those a step names. A `print` step prints the page on A4 (Chromium) and
+// fails on more pages than it names; `media` lays it out for print or
+// screen. A row that expects the program to be still running also waits a
+// moment to see that it stays so. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
 // other than the real one; `release` marks the rows that the release's

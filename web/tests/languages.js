@@ -1,5 +1,6 @@
 // The page in each language of po/languages.json, one table over them, run
-// by run.js --table languages in every engine, from a file and over http:
+// by run.js --table languages in every engine (from a file and over http
+// where a row says eachOrigin, from one of them where it says anyOrigin):
 // the browser's languages choose the page, the list of languages switches
 // it and its links keep the fragment, each page holds its language and
 // direction with no text that overlaps or is cut at 320 and 1280 px, axe
