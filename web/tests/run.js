@@ -23,7 +23,7 @@ const SHOTS = [320, 390, 768, 1280].map((width) => ({ name: `${width}`,
     deviceScaleFactor: 2 }]);
 const USAGE = `usage: node web/tests/run.js --browser ${BROWSERS.join('|')}
          --origin file|http --page DIR [--fixtures DIR] [--case TEXT]...
-         [--table NAME] [--release] [--once] [--screenshot FILE.png]
+         [--table NAME] [--release] [--once] [--list] [--screenshot FILE.png]
        node web/tests/run.js --browser chromium|firefox --origin file|http
          --page DIR --screenshots DIR
 Runs the page's browser cases, those of cases.js or, with --table NAME,
@@ -36,6 +36,8 @@ table marks for the release's check, and fails unless every one of them
 passes; --once runs a row that says \`anyOrigin\` (it proves the same
 whatever the page came from) in one of the engine's two origins only, as
 the table's turn gives it, and a row that says \`eachOrigin\` in both;
+--list prints the names of the cases that the run would take, one a line,
+and starts no browser;
 --fixtures is the folder of test pages (without it, the cases that
 need one are skipped); --screenshot saves the waiting page of the first
 case (Chromium and Firefox only). --screenshots runs no case: it saves the
@@ -54,7 +56,7 @@ function usage(message) {
 }
 
 function parse(argv) {
-  const options = { cases: [], release: false, once: false };
+  const options = { cases: [], release: false, once: false, list: false };
   const valued = { '--browser': 'browser', '--origin': 'origin', '--table': 'table',
     '--page': 'page', '--fixtures': 'fixtures', '--screenshot': 'screenshot',
     '--screenshots': 'screenshots' };
@@ -67,6 +69,8 @@ function parse(argv) {
       options.release = true;
     } else if (arg === '--once') {
       options.once = true;
+    } else if (arg === '--list') {
+      options.list = true;
     } else if (valued[arg] && i + 1 < argv.length) {
       options[valued[arg]] = argv[i += 1];
     } else {
@@ -75,7 +79,7 @@ function parse(argv) {
   }
   if (!BROWSERS.includes(options.browser)) usage('--browser is required');
   if (!['file', 'http'].includes(options.origin)) usage('--origin is required');
-  if (!options.page) usage('--page is required');
+  if (!options.page && !options.list) usage('--page is required');
   if (options.table !== undefined && !/^[a-z]+$/.test(options.table)) {
     usage(`--table names a table of this folder: ${options.table}`);
   }
@@ -799,7 +803,7 @@ function choose(options) {
   // A row that says neither runs from each origin, on the safe side, and
   // the run says so: its author has a choice to make.
   for (const c of chosen.filter((row) => !row.anyOrigin && !row.eachOrigin)) {
-    console.log(`note: "${c.name}" says neither anyOrigin nor eachOrigin: run from each`);
+    console.error(`note: "${c.name}" says neither anyOrigin nor eachOrigin: run from each`);
   }
   if (chosen.length === 0) {
     console.error('run.js: the table marks no case for this selection');
@@ -873,6 +877,10 @@ async function main() {
   const options = parse(process.argv.slice(2));
   ({ CASES, RUNNING, state: tableState = null } =
     require(`./${options.table ?? 'cases'}`));
+  if (options.list) {
+    for (const c of choose(options)) console.log(c.name);
+    return;
+  }
   const driver = driverFor(options.browser);
   if (typeof driver === 'string') {
     console.error(`run.js: cannot test in ${options.browser}: ${driver}`);
