@@ -90,6 +90,8 @@ function parse(argv) {
 // what it reads, computed only when `keys` names it, since a `see` asks
 // again at every poll and some keys walk every text of the page.
 function pageState(keys) {
+  // A page still being read has no state to give yet (stateOf).
+  if (document.readyState === 'loading') return null;
   const $ = (id) => document.getElementById(id);
   const output = $('output');
   const style = (e) => getComputedStyle(e);
@@ -650,15 +652,20 @@ function differences(state, wanted) {
 // error that said so is the answer only if nothing better comes.
 async function stateOf(driver, wanted) {
   try {
-    if (!await driver.run(() => document.readyState !== 'loading')) {
-      return { error: 'the page is still being read' };
-    }
     const state = await driver.run(pageState, Object.keys(wanted));
+    if (state === null) return { error: 'the page is still being read' };
     return { state: tableState ? { ...state, ...await driver.run(tableState,
       Object.keys(wanted)) } : state };
   } catch (error) {
     return { error: String(error.message ?? error) };
   }
+}
+
+// The keys of pageState now, where a step cannot wait for them.
+async function read(driver, keys) {
+  const state = await driver.run(pageState, keys);
+  if (state === null) throw new Error('the page is still being read');
+  return state;
 }
 
 async function see(driver, wanted) {
@@ -723,14 +730,14 @@ async function step(driver, [action, arg]) {
     case 'freeModule': return driver.run(() => { window.arithdemoHeld(); });
     // At once, without waiting: what a click must have done when it returns.
     case 'seeNow': {
-      const wrong = differences(await driver.run(pageState, Object.keys(arg)), marked(arg));
+      const wrong = differences(await read(driver, Object.keys(arg)), marked(arg));
       if (wrong.length) throw new Error(`not at once: ${wrong.join('\n')}`);
       return null;
     }
     // The section's height now, kept under a name for a later `see`, whose
     // { atMost: [name, times] } it bounds.
     case 'mark':
-      marks[arg] = (await driver.run(pageState, ['exploreHeight'])).exploreHeight;
+      marks[arg] = (await read(driver, ['exploreHeight'])).exploreHeight;
       return null;
     case 'media':
       if (!driver.media) throw new CannotGive(`${arg} media`);
@@ -962,7 +969,7 @@ async function main() {
               host.asked.slice(asked).map((url) => url.split('/').pop()).join(' '));
           }
         }
-        const state = await driver.run(pageState, ['loaded']);
+        const state = await read(driver, ['loaded']);
         // A case that makes a load fail on purpose names what the console
         // may then say (`quiet`): that, and only that, is let pass.
         const problems = (driver.problems() || []).filter((p) =>
