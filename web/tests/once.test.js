@@ -5,15 +5,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const path = require('node:path');
 const { test } = require('node:test');
 const { BROWSERS } = require('./browsers');
+const { choose } = require('./run');
 
-const RUN = path.join(__dirname, 'run.js');
-const listed = (browser, origin, table) => execFileSync(process.execPath, [RUN,
-  '--browser', browser, '--origin', origin, '--table', table, '--once', '--list'],
-{ encoding: 'utf8' }).split('\n').filter(Boolean);
+const listed = (browser, origin, table) => choose(require(`./${table}`).CASES,
+  { browser, origin, once: true, cases: [], release: false }).map((c) => c.name);
 
 for (const table of ['cases', 'languages']) {
   test(`each row of ${table}.js runs in every engine, from the origins it names`, () => {

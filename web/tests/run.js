@@ -775,25 +775,25 @@ function strangers(urls, folder) {
 // that each runs once in every engine and from both origins among them.
 // Counted over the whole table, so that --case and --release keep a row's
 // turn, and a row that says `eachOrigin` shifts no other's.
-function turns(browser) {
+function turns(table, browser) {
   const origins = ['file', 'http'];
   let next = BROWSERS.indexOf(browser);
-  return new Map(CASES.filter((c) => c.anyOrigin).map((c) => {
+  return new Map(table.filter((c) => c.anyOrigin).map((c) => {
     next += 1;
     return [c, origins[next % 2]];
   }));
 }
 
-// The cases the options pick; a --case that names none is a mistake, not
-// an empty run.
-function choose(options) {
-  const both = CASES.filter((c) => c.anyOrigin && c.eachOrigin);
+// The cases of `table` the options pick; a --case that names none is a
+// mistake, not an empty run.
+function choose(table, options) {
+  const both = table.filter((c) => c.anyOrigin && c.eachOrigin);
   if (both.length) {
     console.error('run.js: a row says both anyOrigin and eachOrigin: ' +
       both.map((c) => c.name).join(', '));
     process.exit(1);
   }
-  const pool = options.release ? CASES.filter((c) => c.release) : CASES;
+  const pool = options.release ? table.filter((c) => c.release) : table;
   const unmatched = options.cases.filter((text) =>
     !pool.some((c) => c.name.includes(text)));
   if (unmatched.length) {
@@ -801,7 +801,7 @@ function choose(options) {
       `is named by: ${unmatched.join(', ')}`);
     process.exit(1);
   }
-  const turn = turns(options.browser);
+  const turn = turns(table, options.browser);
   const picked = pool.filter((c) => options.cases.length === 0 ||
     options.cases.some((text) => c.name.includes(text)));
   const chosen = picked.filter((c) => !options.once || !turn.has(c) ||
@@ -885,7 +885,7 @@ async function main() {
   ({ CASES, RUNNING, state: tableState = null } =
     require(`./${options.table ?? 'cases'}`));
   if (options.list) {
-    for (const c of choose(options)) console.log(c.name);
+    for (const c of choose(CASES, options)) console.log(c.name);
     return;
   }
   const driver = driverFor(options.browser);
@@ -896,7 +896,7 @@ async function main() {
   if (options.screenshots && !driver.screenshot) {
     usage(`the ${options.browser} driver takes no screenshots`);
   }
-  const chosen = options.screenshots ? [] : choose(options);
+  const chosen = options.screenshots ? [] : choose(CASES, options);
   const roots = { page: options.page };
   if (options.fixtures) roots.fixtures = options.fixtures;
   const host = options.origin === 'http' ? await serve(roots) : null;
@@ -1015,7 +1015,12 @@ async function main() {
   process.exitCode = results.failed || results.passed === 0 ? 1 : 0;
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+// Required (web/tests/once.test.js), it gives the choice of cases alone.
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+} else {
+  module.exports = { choose };
+}
