@@ -671,12 +671,15 @@ async function read(driver, keys) {
 async function see(driver, wanted) {
   const deadline = Date.now() + TIMEOUT_MS;
   let wrong;
-  for (;;) {
+  // Asked again soon, then less often: most of what a step waits for comes
+  // within a few frames, and a page that takes longer (a module loading on
+  // a busy machine) is not slowed by being asked 20 times a second.
+  for (let pause = 25; ; pause = Math.min(2 * pause, 200)) {
     const { state, error } = await stateOf(driver, wanted);
     wrong = state ? differences(state, wanted) : [error];
     if (wrong.length === 0) break;
     if (Date.now() > deadline) throw new Error(wrong.join('\n'));
-    await sleep(50);
+    await sleep(pause);
   }
   if (wanted.status === RUNNING) {
     await driver.run(drawn);
