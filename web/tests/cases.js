@@ -1,55 +1,20 @@
 // What a person does with the page, and what they must then see: one row a
-// case, run in every engine, from a file and over http.
+// case, run in every engine. A row says whether what it proves depends on
+// where the page came from, with the reason: `eachOrigin` (loading, the
+// address, the language choice) runs it from a file and over http,
+// `anyOrigin` from one of them in each engine (run.js --once).
 //
 // A row's steps are keys typed or pressed, text pasted, elements clicked
 // (by id, or by a CSS selector), `axe`, which runs axe-core's every rule on
 // the page as it stands and fails on anything it finds, and `see`, which
 // waits until the page shows all it names (a value; { has: [...], lacks:
 // [...] }, texts that it must hold and must not, or for a table, rows; or { nanAnySign: value },
-// a value but for the sign of a NaN, which is the device's): `screen`, the
-// terminal's whole text; `status`, the line under it, and `alarm`, whether
-// it looks like a failure; `hint`, the line that says what to do; `focus`,
-// the element that keys go to (its id, or its tag), and `ring`, whether it
-// shows that it has the focus; `buttons`, each shown and enabled or not,
-// and `eofLabel`, the end-of-input button's visible words; `editing`, the
-// typed line before and after the cursor; `typed`, the lines sent, and
-// `apart`, whether typed text looks unlike the program's; `markup`, the
-// elements inside the program's output; `stderr`, the texts shown as
-// standard error; `log` and `label`, what a screen reader is told of the
-// terminal and of the input; `visible`, the page's text as drawn; `wasm`,
-// what WATCH_WASM (below) saw of the page's WebAssembly, with the module
-// scripts it asked for; `lowContrast`, the texts under 7:1; `keysLeft`, the
-// Ctrl keys whose default the page left to the browser; `overflow`, how far
-// the page is wider than its window; `offscreen`, the explanation's table
-// cells not wholly in the window; `broken`, code split across lines;
-// `figure`, the figure's file shown; `why`, `about`, `listing` and
-// `footer`, those parts' text; `open`, the <details> open; `dark`, whether
-// the page is in dark colours. For "Try your own numbers": `exploreLoaded`,
-// whether its scripts are loaded, and `exploreReady`, whether it shows its
-// fields; `fields`, the values of a, b, d, c and hold; `fieldErrors` and
-// `fieldNotes`, the message and the note beside each field, and `invalid`,
-// the fields marked so; `ints`, `sums` and `formats`, its tables as rows of
-// cell values, `intsNote`, the note on wrapped factors under the first,
-// `intsProgram`, the program's own two lines under it, `floatsNan`, the
-// note on a NaN's sign, `holdNote`, the note beside the
-// choice of format, and `stored`, the lines on how d and c are held; `row32`,
-// the 32-bit products, and `printed`, the two groupings as %f prints them;
-// `figureOrigin`, where the drawing puts d and how often, `figureTicks`,
-// its axis's tick labels, and `figureTickDigits`, the most digits of one,
-// and `figureUnreadable`, its texts outside it, over each other, run
-// together, on its arrow or squeezed;
-// `figureDrawn`, `figureWords` and `figureNamed`, the redrawn figure, its
-// text alternative and how a screen reader finds that; `link` and `hash`,
-// the link to the numbers and the page's own fragment; `said` and
-// `saidLive`, what is announced politely; `exploreOverflow`, how far it is
-// wider than the window; `parts`, its two parts in their order, open or
-// closed to their line; `questions`, the question shown; `firstScreen`, of
-// the question, the result that answers it and the figure, those not
-// within the window; `brokenNumbers`, the numbers drawn over two lines;
-// `exploreSeen`, its text as a sighted reader sees it. A `print` step
-// prints the page on A4 (Chromium) and fails on more pages than it names;
-// `media` lays it out for print or screen. A row that expects the program to be still running
-// also waits a moment to see that it stays so. `quiet` names texts of the
+// a value but for the sign of a NaN, which is the device's): each a key of
+// run.js's pageState, which says beside each what it reads, and reads only
+// those a step names. A `print` step prints the page on A4 (Chromium) and
+// fails on more pages than it names; `media` lays it out for print or
+// screen. A row that expects the program to be still running also waits a
+// moment to see that it stays so. `quiet` names texts of the
 // console's complaints that a case causes on purpose. `needs` names what an
 // engine's driver must be able to do for the row; `page` picks a test page
 // other than the real one; `release` marks the rows that the release's
@@ -355,6 +320,7 @@ const EXPLORE_CASES = [
     // Nothing of it is read until it is wanted; opened, it shows the
     // program's numbers and the program's results.
     name: 'the section loads when opened and shows the program\'s results',
+    eachOrigin: 'loading: the section\'s scripts and module, fetched from the file or the host',
     release: true,
     steps: [shown, ['see', { exploreLoaded: false, open: [] }], EXPLORE, ready,
       ['see', { open: ['explore', 'ints-part', 'floats-part'], ...shows({}),
@@ -375,6 +341,7 @@ const EXPLORE_CASES = [
     const others = STARTS.filter((start) => start.id !== id);
     return {
       name: `the starting point ${id}, clicked, shows what the oracle gives`,
+      anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
       hash: '#try',
       steps: [ready, ...others.map((start) => ['click', `[data-start="${start.id}"]`]),
         ['click', `[data-start="${id}"]`],
@@ -384,11 +351,13 @@ const EXPLORE_CASES = [
   }),
   ...STARTS.map(({ id, fields }) => ({
     name: `the starting point ${id}, typed, shows what the oracle gives`,
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...typeFields(fields), ['see', shows(fields)]],
   })),
   ...BAD.map(({ field, text, message, gone }) => ({
     name: `${field} typed as "${text}" says why beside it and shows no result`,
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', [`ex-${field}`, text]],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '', [field]: message },
@@ -407,6 +376,7 @@ const EXPLORE_CASES = [
     // where int overflows (uint16_t 65535 squared); the wrap note works one
     // wrapped factor out, a signed one in its signed range.
     name: 'each width says truly what C++ makes of a and b, for awkward factors',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready,
       ...[['127', '2'], ['65535', '65535'], ['12', '12'], ['-1', '-1'], ['0', '-1'],
@@ -451,6 +421,7 @@ const EXPLORE_CASES = [
     // only where it is; no tick counts more than six digits, and no
     // distance of a sum that is not a neighbour is 0.00 units.
     name: 'the figure names the binade of d + c, its ties and its neighbours truly',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...FIGURE_SUMS.flatMap(([d, c, hold]) => {
       const answer = oracle.floats(d, c, hold);
@@ -514,6 +485,7 @@ const EXPLORE_CASES = [
     // field of exactly the limit; and what it must refuse for what it is:
     // letters that are not ASCII are not a number, whatever their bytes.
     name: 'the fields take 1e+16, a trailing space, 6,02e23 and 1000 digits, and call é not a number',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...typeFields({ d: '1e+16', c: '1', hold: 'double' }),
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' }, ...floatsShown('1e+16', '1', 'double') }],
@@ -535,6 +507,7 @@ const EXPLORE_CASES = [
     // The starting points set the format they name; a link that gives only
     // the format opens in it.
     name: 'd = 1e16, c = 1 sets single precision after a double one; #hold=double opens in double',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#hold=double',
     steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, hold: 'double' } }],
       ['click', '[data-start="tenths"]'], ['click', '[data-start="lost"]'],
@@ -544,6 +517,7 @@ const EXPLORE_CASES = [
     // d held exactly is not called rounded; each part's announcement is
     // its own, so an edit of d leaves the integers' sentence standing.
     name: 'an exact d is not called rounded, and an edit of d is announced in its own place',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#a=46341&b=46341',
     steps: [shown, ready, ['click', '#floats-part > summary'],
       ...typeFields({ d: '0.5', c: '0.25' }),
@@ -556,6 +530,7 @@ const EXPLORE_CASES = [
     // Sums whose rows are easy to get wrong: past the largest finite
     // number (infinity, not 2^128), NaNs, a tie at %f's sixth decimal.
     name: 'the sums and formats tables hold for sums past the largest number, NaNs and ties',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...[['3.4028235e38', '3.4028235e38', 'single'],
       ['1.7976931348623157e308', '1.7976931348623157e308', 'double'],
@@ -566,6 +541,7 @@ const EXPLORE_CASES = [
   {
     // An engine without Uint8Array.fromBase64 decodes the modules itself.
     name: 'without Uint8Array.fromBase64 the program and the section still run',
+    anyOrigin: 'the page decodes bytes it holds, alike whatever it came from',
     needs: ['initScript'],
     open: { initScript: 'delete Uint8Array.fromBase64;' },
     hash: '#a=46341&b=46341',
@@ -579,6 +555,7 @@ const EXPLORE_CASES = [
     // where they count from the lower neighbour (d far from the sum), not
     // at all.
     name: 'the figure draws d once, on the side where it lies',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ...[[['1e13', '3.14', 'single'], 'left'], [['1e16', '1', 'single'], 'tick'],
       [['1', '1e-16', 'double'], 'tick'], [['-0', '-0', 'double'], 'tick'],
@@ -592,6 +569,7 @@ const EXPLORE_CASES = [
   // and awkward sums, from the narrowest phone to a desktop.
   ...[320, 360, 768, 1024, 1280].map((width) => ({
     name: `the figure's labels are legible and apart at ${width} px, for awkward sums`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 900 } },
     hash: '#try',
@@ -603,6 +581,7 @@ const EXPLORE_CASES = [
   {
     // Many write a decimal comma: it is read as the point, and said so.
     name: 'a decimal comma is read as the point, and the page says so',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', ['ex-c', '3,14']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
@@ -612,6 +591,7 @@ const EXPLORE_CASES = [
   {
     // Beyond binary32's range: held as infinity, and why; no figure.
     name: 'a d beyond the format\'s range is shown as the machine holds it, inf',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', ['ex-d', '1e39']], ['retype', ['ex-c', '1']],
       ['see', { fieldErrors: { a: '', b: '', d: '', c: '' },
@@ -633,6 +613,7 @@ const EXPLORE_CASES = [
     // spacing past the largest finite number (2¹²⁸ − 2¹⁰³) and not just
     // below it; each sentence naming its rule's boundary.
     name: 'how d is held is said of the value as held, at each rule\'s boundary',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#d=1&c=0',
     steps: [ready, ...oracle.boundaries().flatMap(([, d, c, hold]) => {
       const f = oracle.floats(d, c, hold);
@@ -658,6 +639,7 @@ const EXPLORE_CASES = [
     // printf shows a NaN's sign bit; the page says why, and only where a
     // NaN is shown.
     name: 'a NaN\'s sign is explained where a NaN is shown, and only there',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#d=nan&c=1&hold=double',
     steps: [shown, ready, ['see', { ...floatsShown('nan', '1', 'double'),
       floatsNan: { has: [say('section.nan-sign')] } }],
@@ -667,6 +649,7 @@ const EXPLORE_CASES = [
   {
     // A hold the page does not know is said, not ignored in silence.
     name: 'a link\'s unknown hold is named beside the choice, which stays single',
+    anyOrigin: 'the fragment is read alike from a file\'s address or a host\'s',
     hash: '#d=0.1&hold=banana',
     steps: [shown, ready, ['see', { fields: { ...DEFAULT_FIELDS, d: '0.1' },
       holdNote: say('section.hold-unknown', { value: 'banana',
@@ -679,6 +662,7 @@ const EXPLORE_CASES = [
     // it on (a typographic minus, an exponent's plus): the page opens on
     // their numbers, as typed.
     name: 'a link with percent-encoded fields opens on its numbers',
+    anyOrigin: 'the fragment is read alike from a file\'s address or a host\'s',
     hash: '#a=%E2%88%9246341&b=46341&d=1e%2B16&c=1&hold=double',
     steps: [shown, ready, ['see', { fields: { a: '\u221246341', b: '46341', d: '1e+16', c: '1',
       hold: 'double' }, fieldErrors: { a: '', b: '', d: '', c: '' }, invalid: [],
@@ -691,6 +675,7 @@ const EXPLORE_CASES = [
     // module's buffer (the page says what is wrong, not that it cannot
     // answer).
     name: 'a link\'s 5%00x and 1001 \u4e2d in each factor are not whole numbers',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#a=5%00x&b=3',
     steps: [shown, ready, ['see', { fieldErrors: { a: MESSAGES.int, b: '', d: '', c: '' },
       invalid: ['a'], ...noInts }],
@@ -703,12 +688,14 @@ const EXPLORE_CASES = [
     // Opening the section from the explanation's address keeps it: the
     // address follows the numbers only once the reader changes one.
     name: 'opening the section at #why leaves the address #why until a number changes',
+    eachOrigin: 'the address it keeps is the page\'s own, a file\'s or a host\'s',
     hash: '#why',
     steps: [shown, EXPLORE, ready, ['see', { hash: '#why', link: '#try', status: RUNNING }],
       ['retype', ['ex-a', '46341']], ['see', { hash: '#a=46341', link: '#a=46341' }]],
   },
   {
     name: 'a million pasted characters are refused at once, and the page goes on',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['click', 'ex-a'], ['press', 'Control+a'], ['paste', '7'.repeat(1000000)],
       ['see', { fieldErrors: { a: MESSAGES.long, b: '', d: '', c: '' }, ...noInts }],
@@ -722,6 +709,7 @@ const EXPLORE_CASES = [
     ['#a=-9223372036854775808&b=-1', { a: '-9223372036854775808', b: '-1' }],
   ].map(([hash, fields]) => ({
     name: `a shared link, ${hash}, opened in a fresh page shows its numbers`,
+    anyOrigin: 'the fragment is read alike from a file\'s address or a host\'s',
     hash,
     steps: [shown, ['see', { open: ['explore', ...partsOf(fields).map((part) => `${part}-part`)],
       exploreReady: true, ...shows(fields), link: hash }]],
@@ -729,6 +717,7 @@ const EXPLORE_CASES = [
   {
     // The address and the link follow the reader's numbers.
     name: 'the link to the numbers keeps in step with what is typed',
+    eachOrigin: 'the address it writes is the page\'s own, a file\'s or a host\'s',
     hash: '#try',
     steps: [ready, ['retype', ['ex-a', '46341']], ['retype', ['ex-d', '0.1']],
       ['click', 'ex-hold-double'],
@@ -738,6 +727,7 @@ const EXPLORE_CASES = [
   {
     // Announced once the typing pauses, politely; the figure named by its words.
     name: 'a screen reader hears the results politely, and the figure in words',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['retype', ['ex-a', '46341']], ['retype', ['ex-b', '46341']],
       ['see', { saidLive: 'polite', figureNamed: 'img ex-figure-words',
@@ -751,6 +741,7 @@ const EXPLORE_CASES = [
   {
     // From the terminal to the section and into its fields, by keys alone.
     name: 'the section opens and takes numbers by keyboard alone',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['press', 'Tab'], ['press', 'Tab'], ['see', { focus: 'show-explore', ring: true }],
       ['press', 'Enter'], ready,
       // Past each starting point's button and the whole numbers' heading
@@ -764,6 +755,7 @@ const EXPLORE_CASES = [
   },
   {
     name: 'at 320 px the section\'s long numbers wrap, and nothing is cut off',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width: 320, height: 640 } },
     hash: '#d=1e-40&c=-0&hold=double&a=-9223372036854775808&b=-1',
@@ -774,6 +766,7 @@ const EXPLORE_CASES = [
   ...[320, 1280].flatMap((width) => ['light', 'dark'].map((scheme) => ({
     name: `axe-core finds nothing in the section at ${width} px in the ` +
       `${scheme} scheme`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     hash: '#try',
@@ -820,6 +813,7 @@ const GLANCE_CASES = [
   ...[360, 1280].map((width) => ({
     name: `at ${width} px no awkward input makes the section more than twice the program's ` +
       'numbers\' height',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
@@ -844,6 +838,7 @@ const GLANCE_CASES = [
     // rounded, with how many it has; a power of two as 2ᵏ; all of them a
     // click away.
     name: 'a long exact value stands cut to 25 digits, a spacing as 2ᵏ, each whole on request',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#d=0.1&c=0.2&hold=double',
     steps: [ready, ['click', '#formats-more summary'],
       ['see', { floatsText: { has: ['0.2000000000000000388578058\u2026',
@@ -859,6 +854,7 @@ const GLANCE_CASES = [
   {
     // x87, binary128 and what computed each row come when asked for.
     name: 'x87, binary128 and the column of what computed each row stand behind "more formats"',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['see', { formatsShown: [], exploreText: { lacks: [say('section.head-by')] } }],
       ['click', '#formats-more summary'], ['see', { formatsShown: [
@@ -884,6 +880,7 @@ const GLANCE_CASES = [
     // and binary64's 11-bit exponent field as 100 0010 1010 (0x42A). Then
     // -0 in double: its sign 1, its hidden bit 0.
     name: 'the strips draw the program\'s d and 50000 squared bit by bit, read as their fields',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#try',
     steps: [ready, ['see', { strips: '' }], ['click', '#ints-bits summary'],
       ['click', '#floats-bits summary'],
@@ -929,6 +926,7 @@ const GLANCE_CASES = [
     // words are about those numbers.
     name: `a starting point clicked at ${width} px stands pressed, its question and results ` +
       'in view',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 740 } },
     hash: '#try',
@@ -952,6 +950,7 @@ const GLANCE_CASES = [
     return {
       name: `the starting point ${start.id}, opened by its link and clicked, on a ${form}: ` +
         'its question, result and figure in the first screen',
+      anyOrigin: 'how the page is drawn, alike whatever it came from',
       needs: ['viewport'],
       open: { viewport },
       hash: linkOf(start),
@@ -966,6 +965,7 @@ const GLANCE_CASES = [
     // The program's own numbers, both parts open and their disclosures
     // closed: two screens at most.
     name: 'the program\'s own numbers take at most two screens of a desktop',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: FORMS.desktop },
     hash: '#try',
@@ -975,6 +975,7 @@ const GLANCE_CASES = [
   {
     // Lesson 1 reads the signed product's bits in hexadecimal.
     name: 'a product\'s bits are shown as hexadecimal digits too, as lesson 1 reads them',
+    anyOrigin: 'the section\'s arithmetic and words, alike once it has loaded, whatever from',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', '#ints-bits summary'],
       ['see', { exploreSeen: { has: ['0x80001219'] } }]],
@@ -985,6 +986,7 @@ const GLANCE_CASES = [
     // typing only once it pauses: typed just before, and typed in the same
     // task as the click. The address follows them at once.
     name: 'copy link copies the whole address with the numbers just typed',
+    eachOrigin: 'the address it copies is the page\'s own, a file\'s or a host\'s',
     hash: '#a=46341&b=46341',
     steps: [ready, ['click', 'ex-copy'],
       ['see', { copied: 'Copied: <address>', hash: '#a=46341&b=46341' }],
@@ -995,6 +997,7 @@ const GLANCE_CASES = [
   },
   {
     name: 'copy link leaves the whole address on the clipboard',
+    eachOrigin: 'the clipboard and the address it holds: a file\'s or a host\'s',
     needs: ['clipboard'],
     hash: '#d=0.1&c=0.2&hold=double',
     steps: [ready, ['click', 'ex-copy'], ['see', { copied: 'Copied: <address>' }],
@@ -1012,6 +1015,7 @@ const GLANCE_CASES = [
     return {
       name: `printed, the starting point ${start.id} takes two pages at most, its results, ` +
         'bits and figure and the whole address, without the controls',
+      anyOrigin: 'printing, alike whatever the page came from',
       needs: ['print'],
       hash: linkOf(start),
       steps: [ready, ['print', 2], ['media', 'print'], ['see', { drawn: printed }],
@@ -1024,6 +1028,7 @@ const GLANCE_CASES = [
   ...[[320, 'dark'], [1280, 'light']].map(([width, scheme]) => ({
     name: `axe-core finds nothing in the section's strips and disclosures at ${width} px, ` +
       `${scheme}`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport', 'colorScheme'],
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     hash: '#d=5e-324&c=1e-320&hold=double',
@@ -1042,6 +1047,7 @@ const GLANCE_CASES = [
   // may (a value shown whole, its hundreds of digits, aside).
   ...PAGE_TAGS.flatMap((tag) => [320, 360, 768, 1024, 1280].map((width) => ({
     name: `no number of the section is split over two lines in ${tag} at ${width} px`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width, height: 800 } },
     file: `index.${tag}.html`,
@@ -1054,6 +1060,7 @@ const GLANCE_CASES = [
 const CASES = [
   {
     name: 'shows the four lines and waits, the cursor after them',
+    eachOrigin: 'loading: the page and its program, from the file or the host',
     release: true,
     steps: [['see', { screen: OUT, editing: ['', ''], markup: [], ...waits,
       ring: true, hint: KEYS_HINT, buttons: running, alarm: false,
@@ -1062,6 +1069,7 @@ const CASES = [
   },
   {
     name: 'a typed number and Enter end it with status 0',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     release: true,
     steps: [shown, ['type', '42'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, ...ended }]],
@@ -1070,6 +1078,7 @@ const CASES = [
     // Typed text keeps its own look on the screen, while the program runs
     // and after it ends, so that 3.140625 and 42 never read as one number.
     name: 'what was typed stays apart from what the program printed',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '4'],
       ['see', { editing: ['4', ''], typed: [], apart: true, ...waits }],
       ['type', '2'], ['press', 'Enter'],
@@ -1080,6 +1089,7 @@ const CASES = [
   {
     // The read skips white space, line breaks included.
     name: 'blank lines keep it waiting; the first other line ends it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['press', 'Enter'], ['type', '   '], ['press', 'Enter'],
       ['press', 'Enter'],
       ['see', { screen: `${OUT}\n   \n\n`, ...waits }],
@@ -1088,17 +1098,20 @@ const CASES = [
   },
   {
     name: 'a line of letters ends it with status 0',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', 'abc'], ['press', 'Enter'],
       ['see', { screen: `${OUT}abc\n`, ...ended }]],
   },
   {
     name: 'a number too large for 32 bits ends it with status 0',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '99999999999999999999'], ['press', 'Enter'],
       ['see', { screen: `${OUT}99999999999999999999\n`, ...ended }]],
   },
   {
     // The browser's own Ctrl-D (a bookmark) must not happen as well.
     name: 'Ctrl-D on an empty line is end of input',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['press', 'Control+d'],
       ['see', { screen: OUT, ...ended, keysLeft: [] }]],
   },
@@ -1106,6 +1119,7 @@ const CASES = [
     // As on a terminal: the first Ctrl-D sends "12" with no line break, so
     // the read cannot yet know that the number has ended.
     name: 'Ctrl-D after text sends it; a second Ctrl-D ends input',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '12'], ['press', 'Control+d'],
       ['see', { screen: `${OUT}12`, ...waits, keysLeft: [] }],
       ['press', 'Control+d'],
@@ -1113,12 +1127,14 @@ const CASES = [
   },
   {
     name: 'the end-of-input button ends it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['click', 'eof'],
       ['see', { screen: OUT, ...ended, buttons: over }]],
   },
   {
     // The button gives the focus back to the line, as long as there is one.
     name: 'the end-of-input button after text sends it and gives the focus back',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '12'], ['click', 'eof'],
       ['see', { screen: `${OUT}12`, editing: ['', ''], ...waits,
         buttons: running }],
@@ -1128,6 +1144,7 @@ const CASES = [
   },
   {
     name: 'Backspace and the arrow keys edit the line before Enter sends it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '4x'], ['press', 'Backspace'], ['type', '2'],
       ['see', { screen: `${OUT}42`, editing: ['42', ''], ...waits }],
       ['press', 'ArrowLeft'],
@@ -1140,6 +1157,7 @@ const CASES = [
     // Each pasted line break is an Enter; what follows the last one stays
     // on the line, to be edited.
     name: 'pasted text counts as typed',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['paste', '  \r\n\n17 tail'],
       ['see', { screen: `${OUT}  \n\n17 tail`, editing: ['17 tail', ''],
         ...waits }],
@@ -1148,12 +1166,14 @@ const CASES = [
   },
   {
     name: 'pasted text goes in at the cursor',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '19'], ['press', 'ArrowLeft'], ['paste', '23'],
       ['see', { screen: `${OUT}1239`, editing: ['123', '9'], ...waits }],
       ['press', 'Enter'], ['see', { screen: `${OUT}1239\n`, ...ended }]],
   },
   {
     name: 'typed and pasted markup is shown as text',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '<b>x</b>'], ['paste', '<img src=x onerror=alert(1)>'],
       ['see', { screen: `${OUT}<b>x</b><img src=x onerror=alert(1)>`,
         markup: [], ...waits }],
@@ -1163,6 +1183,7 @@ const CASES = [
   },
   {
     name: 'Run again, by keyboard alone, starts a fresh instance',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
       ['press', 'Enter'],
       ['see', { screen: OUT, typed: [], ...waits, ring: true,
@@ -1177,6 +1198,7 @@ const CASES = [
     // what is typed ahead, and their Enter is the line's, not another
     // click on the button that had the focus.
     name: 'Run again followed at once by a number and Enter ends the run with it',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '1'], ['press', 'Enter'], ['see', ended],
       ['holdFrames'], ['click', 'again'], ['type', '7'], ['press', 'Enter'], ['freeFrames'],
       ['see', { screen: `${OUT}7\n`, typed: ['7\n'], ...ended }],
@@ -1203,6 +1225,7 @@ const CASES = [
       then: { screen: OUT, ...waits, focus: 'eof' } },
   ].map(({ ahead, keys, then, after = [] }) => ({
     name: `typed before the lines are there: ${ahead}`,
+    anyOrigin: 'typing ahead: the case hands the held module over itself',
     page: 'held-module',
     steps: [['see', { screen: '', status: RUNNING, focus: 'line' }], ...keys, ['freeModule'],
       ['see', then], ...after],
@@ -1210,6 +1233,7 @@ const CASES = [
   {
     // Only the controls that can act are in the order; each shows its ring.
     name: 'Tab goes through every control in order, each showing its focus',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown,
       ...['eof', 'show-explore', 'a', 'show-source', 'show-licence'].map((focus) =>
         [['press', 'Tab'], ['see', { focus, ring: true }]]).flat(),
@@ -1223,17 +1247,20 @@ const CASES = [
   },
   {
     name: 'a screen reader hears the terminal as a live log, and the input by its label',
+    anyOrigin: 'what a screen reader is told, alike whatever the page came from',
     steps: [['see', { screen: OUT, ...waits, log: 'log polite',
       label: say('terminal.input') }]],
   },
   {
     name: 'the program\'s exit status and standard error are shown',
+    anyOrigin: 'the host\'s handling of a module\'s exit and standard error, once it runs',
     page: 'exit-status',
     steps: [['see', { screen: '\n partialoops\n', stderr: ['oops\n'],
       status: exited(3), focus: 'again' }]],
   },
   {
     name: 'a module that needs an import the page lacks is named',
+    anyOrigin: 'the host\'s handling of a module it cannot link, once fetched',
     page: 'missing-import',
     steps: [['see', { status: say('terminal.cannot-run', { why: say('terminal.missing-import',
       { import: 'wasi_snapshot_preview1.random_get' }) }),
@@ -1243,6 +1270,7 @@ const CASES = [
     // Once the program has exited nothing reads the line: a click on the
     // terminal, typing and Enter must not look as if they were taken.
     name: 'after it ends, the terminal takes no typing and Enter sends nothing',
+    anyOrigin: 'typing: the keys reach the program alike, whatever the page came from',
     steps: [shown, ['type', '42'], ['press', 'Enter'],
       ['see', { screen: `${OUT}42\n`, ...ended }],
       ['click', 'terminal'], ['type', '9'], ['press', 'Enter'],
@@ -1253,6 +1281,7 @@ const CASES = [
     // Chromium and Firefox have JSPI; WebKit has not, and runs the other
     // way in every case. The JSPI build is in the page.
     name: 'where the engine has JSPI it runs that way, reading no module but the page\'s',
+    eachOrigin: 'loading: which module the page reads, from the file or the host',
     needs: ['initScript'],
     open: { initScript: WATCH_WASM },
     steps: [shown, ['type', '5'], ['press', 'Enter'],
@@ -1264,12 +1293,14 @@ const CASES = [
     // written as soon as the parser has made the terminal: no frame shows
     // the terminal without them, as none shows the static page's.
     name: 'the first frame that shows the terminal shows the four lines',
+    eachOrigin: 'loading: how soon the lines come, from the file or the host',
     needs: ['initScript'],
     open: { initScript: WATCH_FRAMES },
     steps: [shown, ['see', { frames: { withoutLines: 0, withLines: true } }]],
   },
   {
     name: 'without JSPI it runs through Asyncify',
+    eachOrigin: 'loading: the Asyncify build, a script the page fetches from the file or the host',
     needs: ['initScript'],
     open: { initScript: `delete WebAssembly.Suspending;\n${WATCH_WASM}` },
     steps: [shown, ['type', '5'],
@@ -1283,6 +1314,7 @@ const CASES = [
     // It must not also say that the program is starting, nor offer to type
     // into a terminal that nothing will ever answer.
     name: 'with scripting off it says why nothing runs, and still explains',
+    anyOrigin: 'nothing runs: the page\'s own text, alike whatever it came from',
     open: { scripting: false },
     steps: [['see', { visible: { has: [say('page.noscript'),
     'Why these results', ...WRAPS.slice(0, 3)],
@@ -1293,6 +1325,7 @@ const CASES = [
     // without JSPI reads) fails to load: the page says so, and does not go
     // on saying that the program runs.
     name: 'a module script that fails to load is named, not left as running',
+    eachOrigin: 'loading: a fetch that fails, from the file or the host',
     needs: ['initScript'],
     open: { initScript: `delete WebAssembly.Suspending;\n(() => {
       const append = Node.prototype.appendChild;
@@ -1310,6 +1343,7 @@ const CASES = [
   },
   {
     name: 'without WebAssembly it says so plainly',
+    anyOrigin: 'the page\'s own test of the engine, before it fetches anything',
     needs: ['initScript'],
     open: { initScript: 'delete window.WebAssembly;' },
     steps: [['see', { screen: '', status: say('terminal.cannot-run',
@@ -1319,6 +1353,7 @@ const CASES = [
     // Every cell of the explanation's tables on screen at once, the figure
     // drawn for the width, and no flag or number split at its hyphen.
     name: 'at 320 px wide nothing is cut off',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['viewport'],
     open: { viewport: { width: 320, height: 640 } },
     steps: [['see', { screen: OUT, overflow: 0, offscreen: [], broken: [],
@@ -1327,6 +1362,7 @@ const CASES = [
   },
   {
     name: 'it follows the system\'s dark scheme',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['colorScheme'],
     open: { colorScheme: 'dark' },
     steps: [['see', { screen: OUT, dark: true, lowContrast: [],
@@ -1336,6 +1372,7 @@ const CASES = [
   },
   {
     name: 'on a touch screen it says to tap, and names no key for end of input',
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     needs: ['touch', 'viewport'],
     open: { touch: true, viewport: { width: 390, height: 800 } },
     steps: [['see', { screen: OUT, ...waits, eofLabel: say('terminal.eof'),
@@ -1344,10 +1381,12 @@ const CASES = [
   },
   {
     name: 'the explanation is docs/why.md whole, its wrapped lines joined by a space',
+    anyOrigin: 'the page\'s own text, alike whatever it came from',
     steps: [['see', { why: { has: ['Why these results', ...PARTS, ...WRAPS] } }]],
   },
   {
     name: 'the page shows the program it runs, its version and its licence',
+    anyOrigin: 'the page\'s own text, alike whatever it came from',
     steps: [['see', { listing: SOURCE, about: { has: [DESCRIPTION.slice(1)] },
       footer: { has: [`arithdemo ${VERSION}`, ...LICENSE.slice(0, 3)] },
       open: [] }],
@@ -1364,6 +1403,7 @@ const CASES = [
 ].map((row) => (!('size' in row) ? row : {
   name: `axe-core finds nothing${row.size ? ` at ${row.size.width} px in the ` +
     `${row.scheme} scheme` : ''}`,
+  anyOrigin: 'how the page is drawn, alike whatever it came from',
   needs: row.size ? ['viewport', 'colorScheme'] : [],
   open: row.size ? { viewport: row.size, colorScheme: row.scheme } : {},
   steps: [shown, ['axe'], ...opened, ['axe'], ['click', 'line'],

@@ -1,5 +1,6 @@
 // The page in each language of po/languages.json, one table over them, run
-// by run.js --table languages in every engine, from a file and over http:
+// by run.js --table languages in every engine (from a file and over http
+// where a row says eachOrigin, from one of them where it says anyOrigin):
 // the browser's languages choose the page, the list of languages switches
 // it and its links keep the fragment, each page holds its language and
 // direction with no text that overlaps or is cut at 320 and 1280 px, axe
@@ -380,6 +381,7 @@ const CASES = [
   // choice made but not said.
   ...LANGUAGES.map((lang) => ({
     name: `a browser set to ${lang.asks} opens the page in ${lang.tag} and says so`,
+    eachOrigin: 'the language choice: the English page opens another file, from a file or a host',
     needs: ['locale'],
     open: { locale: lang.asks },
     hash: '#why',
@@ -398,6 +400,7 @@ const CASES = [
     { asks: 'pt-PT', opens: 'pt-BR' },
   ].map(({ asks, opens }) => ({
     name: `a browser set to ${asks} opens the page in ${opens}`,
+    eachOrigin: 'the language choice: the English page opens another file, from a file or a host',
     needs: ['locale'],
     open: { locale: asks },
     steps: [['see', { ...holds(byTag(opens)), file: opens === 'en' ? 'index.html' : byTag(opens).file }]],
@@ -406,6 +409,7 @@ const CASES = [
   // it lists, nor the first the page lists.
   {
     name: 'a browser that asks for ko, then ja, then fr opens the page in ja',
+    eachOrigin: 'the language choice: the English page opens another file, from a file or a host',
     needs: ['initScript'],
     open: { initScript: "Object.defineProperty(navigator, 'languages', { get: () => ['ko', 'ja', 'fr'] });" },
     steps: [['see', { ...holds(byTag('ja')), file: byTag('ja').file, chosen: byTag('ja').chosen }]],
@@ -414,6 +418,7 @@ const CASES = [
   // a page named for its language never goes on.
   {
     name: 'a link to the French page opens in French in a browser set to ja',
+    eachOrigin: 'the language choice: a page named for its language stays, a file or a host',
     needs: ['locale'],
     open: { locale: 'ja' },
     file: byTag('fr').file,
@@ -428,6 +433,7 @@ const CASES = [
     const from = LANGUAGES[(i + LANGUAGES.length - 1) % LANGUAGES.length];
     return {
       name: `the list switches from ${from.tag} to ${lang.tag} and keeps the fragment`,
+      eachOrigin: 'a link to another file of the folder, followed from the file or the host',
       file: from.file,
       hash: '#why',
       steps: [
@@ -449,6 +455,7 @@ const CASES = [
   // sent, counted as tools/bench-web counts it.
   ...LANGUAGES.map((lang) => ({
     name: `a load of the ${lang.tag} page reads at most 110 KiB`,
+    eachOrigin: 'loading: what a load reads, which the http host counts (the file\'s run skips it)',
     file: lang.file,
     reads: 110 * 1024,
     needs: ['jspi'],
@@ -463,6 +470,7 @@ const CASES = [
   ...LANGUAGES.flatMap((lang) => [[320, 'light'], [1280, 'light'], [320, 'dark'],
     [1280, 'dark']].map(([width, scheme]) => ({
     name: `the ${lang.tag} page at ${width} px, ${scheme}: ${lang.dir}, no text over or cut, axe`,
+    anyOrigin: 'how the page is drawn, alike whatever it came from',
     file: lang.file,
     open: { viewport: { width, height: 800 }, colorScheme: scheme },
     steps: [['click', 'show-source'], ['click', 'show-licence'],
@@ -477,6 +485,7 @@ const CASES = [
   ...LANGUAGES.filter((lang) => lang.code).flatMap((lang) =>
     ['#d=1e13&c=3.14', '#d=0.1&c=0.2&hold=double', '#d=1e16&c=1'].map((hash) => ({
       name: `the ${lang.tag} page at ${hash} shows no English word`,
+      anyOrigin: 'the words of the page and its section, alike whatever it came from',
       file: lang.file,
       hash,
       steps: [['see', { ...holds(lang), exploreReady: true, figureDrawn: true,
@@ -491,6 +500,7 @@ const CASES = [
   ...LANGUAGES.filter((lang) => lang.dir === 'rtl').flatMap((lang) => [
     {
       name: `the ${lang.tag} page: every formula of its explanation is drawn left to right`,
+      anyOrigin: 'how the page is drawn, alike whatever it came from',
       file: lang.file,
       hash: '#why',
       steps: [['see', { ...holds(lang), outOfOrder: [], formulasRead: { has: [
@@ -502,6 +512,7 @@ const CASES = [
         name: `the ${lang.tag} page at ${hash}, ${width} px: every formula of ` +
           `${drawing ? 'the figure\'s drawing' : 'the section and its figure\'s words'} ` +
           'is drawn left to right',
+        anyOrigin: 'how the page is drawn, alike whatever it came from',
         file: lang.file,
         hash,
         open: { viewport: { width, height: 800 } },

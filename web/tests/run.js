@@ -24,7 +24,7 @@ const SHOTS = [320, 390, 768, 1280].map((width) => ({ name: `${width}`,
     deviceScaleFactor: 2 }]);
 const USAGE = `usage: node web/tests/run.js --browser ${BROWSERS.join('|')}
          --origin file|http --page DIR [--fixtures DIR] [--case TEXT]...
-         [--table NAME] [--release] [--screenshot FILE.png]
+         [--table NAME] [--release] [--once] [--list] [--screenshot FILE.png]
        node web/tests/run.js --browser chromium|firefox --origin file|http
          --page DIR --screenshots DIR
 Runs the page's browser cases, those of cases.js or, with --table NAME,
@@ -34,7 +34,12 @@ its \`reads\` the most bytes its load may read (over http alone);
 --case keeps only those whose name holds
 TEXT, and fails if a TEXT names none; --release keeps the cases that the
 table marks for the release's check, and fails unless every one of them
-passes; --fixtures is the folder of test pages (without it, the cases that
+passes; --once runs a row that says \`anyOrigin\` (it proves the same
+whatever the page came from) in one of the engine's two origins only, as
+the table's turn gives it, and a row that says \`eachOrigin\` in both;
+--list prints the names of the cases that the run would take, one a line,
+and starts no browser;
+--fixtures is the folder of test pages (without it, the cases that
 need one are skipped); --screenshot saves the waiting page of the first
 case (Chromium and Firefox only). --screenshots runs no case: it saves the
 whole page, waiting for its number, ${SHOTS.map((s) => s.name).join(', ')}
@@ -52,7 +57,7 @@ function usage(message) {
 }
 
 function parse(argv) {
-  const options = { cases: [], release: false };
+  const options = { cases: [], release: false, once: false, list: false };
   const valued = { '--browser': 'browser', '--origin': 'origin', '--table': 'table',
     '--page': 'page', '--fixtures': 'fixtures', '--screenshot': 'screenshot',
     '--screenshots': 'screenshots' };
@@ -63,6 +68,10 @@ function parse(argv) {
       options.cases.push(argv[i += 1]);
     } else if (arg === '--release') {
       options.release = true;
+    } else if (arg === '--once') {
+      options.once = true;
+    } else if (arg === '--list') {
+      options.list = true;
     } else if (valued[arg] && i + 1 < argv.length) {
       options[valued[arg]] = argv[i += 1];
     } else {
@@ -71,15 +80,19 @@ function parse(argv) {
   }
   if (!BROWSERS.includes(options.browser)) usage('--browser is required');
   if (!['file', 'http'].includes(options.origin)) usage('--origin is required');
-  if (!options.page) usage('--page is required');
+  if (!options.page && !options.list) usage('--page is required');
   if (options.table !== undefined && !/^[a-z]+$/.test(options.table)) {
     usage(`--table names a table of this folder: ${options.table}`);
   }
   return options;
 }
 
-// Everything the steps look at, as the page shows it.
-function pageState() {
+// What the steps look at, as the page shows it: each key of `get`, beside
+// what it reads, computed only when `keys` names it, since a `see` asks
+// again at every poll and some keys walk every text of the page.
+function pageState(keys) {
+  // A page still being read has no state to give yet (stateOf).
+  if (document.readyState === 'loading') return null;
   const $ = (id) => document.getElementById(id);
   const output = $('output');
   const style = (e) => getComputedStyle(e);
@@ -107,78 +120,104 @@ function pageState() {
     return 'rgb(255, 255, 255)';
   };
   // What --error resolves to here, to tell a failure's look.
-  const probe = document.createElement('span');
-  probe.style.color = 'var(--error)';
-  document.body.append(probe);
-  const errorColour = style(probe).color;
-  probe.remove();
+  const errorColour = () => {
+    const probe = document.createElement('span');
+    probe.style.color = 'var(--error)';
+    document.body.append(probe);
+    const colour = style(probe).color;
+    probe.remove();
+    return colour;
+  };
   const button = (e) => {
     if (e.hidden) return 'hidden';
     return e.disabled ? 'disabled' : 'enabled';
   };
   const typedLook = (e) => `${style(e).color} ${style(e).fontWeight}`;
-  const typed = [...output.querySelectorAll(':scope > .typed')];
+  const typed = () => [...output.querySelectorAll(':scope > .typed')];
   const focused = document.activeElement;
-  // The line's input is unseen: the terminal around it shows its focus.
-  const ringOn = focused && focused.id === 'line' ? $('terminal') : focused;
-  const ring = ringOn && ringOn !== document.body ? style(ringOn) : null;
   const why = $('why').parentElement;
-  const width = document.documentElement.clientWidth;
-  const figure = why.querySelector('img');
-  const bodyRgb = rgba(style(document.body).backgroundColor);
-  return {
-    screen: $('screen').textContent,
-    status: $('status').textContent,
-    hint: $('hint').textContent,
-    focus: focused ? focused.id || focused.tagName.toLowerCase() : '',
-    ring: Boolean(ring && ring.outlineStyle !== 'none' &&
-      parseFloat(ring.outlineWidth) >= 2 && rgba(ring.outlineColor)[3] > 0),
-    buttons: { eof: button($('eof')), again: button($('again')) },
-    eofLabel: $('eof').innerText.trim(),
-    alarm: style($('status')).color === errorColour ||
+  const width = () => document.documentElement.clientWidth;
+  const get = {
+    // The terminal's whole text.
+    screen: () => $('screen').textContent,
+    // The line under it, and (`alarm`) whether it looks like a failure.
+    status: () => $('status').textContent,
+    // The line that says what to do.
+    hint: () => $('hint').textContent,
+    // The element that keys go to, by its id or its tag, and (`ring`)
+    // whether it shows that it has the focus.
+    focus: () => focused ? focused.id || focused.tagName.toLowerCase() : '',
+    ring: () => {
+      // The line's input is unseen: the terminal around it shows its focus.
+      const on = focused && focused.id === 'line' ? $('terminal') : focused;
+      const ring = on && on !== document.body ? style(on) : null;
+      return Boolean(ring && ring.outlineStyle !== 'none' &&
+        parseFloat(ring.outlineWidth) >= 2 && rgba(ring.outlineColor)[3] > 0);
+    },
+    // Each button, hidden, disabled or enabled, and the end-of-input
+    // button's visible words.
+    buttons: () => ({ eof: button($('eof')), again: button($('again')) }),
+    eofLabel: () => $('eof').innerText.trim(),
+    alarm: () => style($('status')).color === errorColour() ||
       Number(style($('status')).fontWeight) >= 600,
-    editing: [$('before').textContent, $('after').textContent],
-    typed: typed.map((e) => e.textContent),
+    // The typed line before and after the cursor, and the lines sent.
+    editing: () => [$('before').textContent, $('after').textContent],
+    typed: () => typed().map((e) => e.textContent),
     // Each piece typed, sent or not, looks unlike the program's output.
-    apart: [...typed, $('before')].every((e) =>
+    apart: () => [...typed(), $('before')].every((e) =>
       typedLook(e) !== typedLook(output)),
-    markup: [...output.querySelectorAll('*')]
+    // The elements inside the program's output, and the texts shown as
+    // standard error.
+    markup: () => [...output.querySelectorAll('*')]
       .filter((e) => !(e.parentElement === output &&
         (e.classList.contains('stderr') || e.classList.contains('typed'))))
       .map((e) => e.tagName.toLowerCase()),
-    stderr: [...output.querySelectorAll('.stderr')].map((e) => e.textContent),
-    log: `${$('screen').getAttribute('role')} ${$('screen').getAttribute('aria-live')}`,
-    label: [...$('line').labels].map((e) => e.textContent).join(' '),
+    stderr: () => [...output.querySelectorAll('.stderr')].map((e) => e.textContent),
+    // What a screen reader is told of the terminal and of the input.
+    log: () => `${$('screen').getAttribute('role')} ${$('screen').getAttribute('aria-live')}`,
+    label: () => [...$('line').labels].map((e) => e.textContent).join(' '),
     // The texts, each beside its own ground, under 7:1 (WCAG's AAA).
-    lowContrast: [['page', $('about')], ['terminal', output],
+    lowContrast: () => [['page', $('about')], ['terminal', output],
       ['typed', $('before')], ['status', $('status')], ['hint', $('hint')]]
       .filter(([, e]) => contrast(style(e).color, ground(e)) < 7)
       .map(([name]) => name),
-    overflow: Math.max(0, document.documentElement.scrollWidth - width),
+    // How far the page is wider than its window.
+    overflow: () => Math.max(0, document.documentElement.scrollWidth - width()),
     // The explanation's table cells not wholly inside the window; a row of
     // headings kept for screen readers alone, drawn as one pixel, is none.
-    offscreen: [...why.querySelectorAll('td, th')]
+    offscreen: () => [...why.querySelectorAll('td, th')]
       .filter((e) => e.getClientRects().length > 0 &&
         e.parentElement.parentElement.getBoundingClientRect().width > 1)
       .filter((e) => {
         const box = e.getBoundingClientRect();
-        return box.left < 0 || box.right > width + 0.5;
+        return box.left < 0 || box.right > width() + 0.5;
       }).map((e) => e.textContent.trim()),
     // Code that the line breaks inside of.
-    broken: [...document.querySelectorAll(':not(pre) > code')]
+    broken: () => [...document.querySelectorAll(':not(pre) > code')]
       .filter((e) => new Set([...e.getClientRects()]
         .map((r) => Math.round(r.top))).size > 1)
       .map((e) => e.textContent),
-    figure: figure ? (figure.currentSrc || figure.src).split('/').pop() : '',
-    why: why.textContent.replace(/\s+/g, ' '),
-    about: $('about').textContent.replace(/\s+/g, ' '),
-    listing: $('source').querySelector('pre').textContent,
+    // The explanation's figure, the file shown.
+    figure: () => {
+      const figure = why.querySelector('img');
+      return figure ? (figure.currentSrc || figure.src).split('/').pop() : '';
+    },
+    // Those parts' text: the explanation, the intro, the program's
+    // listing, the footer.
+    why: () => why.textContent.replace(/\s+/g, ' '),
+    about: () => $('about').textContent.replace(/\s+/g, ' '),
+    listing: () => $('source').querySelector('pre').textContent,
     // The disclosures open, but those inside one closed.
-    open: [...document.querySelectorAll('details[open]')]
+    open: () => [...document.querySelectorAll('details[open]')]
       .filter((e) => !e.parentElement.closest('details:not([open])')).map((e) => e.id),
-    footer: document.querySelector('footer').textContent.replace(/\s+/g, ' '),
-    keysLeft: window.arithdemoKeys ? window.arithdemoKeys : null,
-    dark: bodyRgb[0] + bodyRgb[1] + bodyRgb[2] < 3 * 128,
+    footer: () => document.querySelector('footer').textContent.replace(/\s+/g, ' '),
+    // The Ctrl keys whose default the page left to the browser (recordKeys).
+    keysLeft: () => window.arithdemoKeys ? window.arithdemoKeys : null,
+    // Whether the page is in dark colours.
+    dark: () => {
+      const [r, g, b] = rgba(style(document.body).backgroundColor);
+      return r + g + b < 3 * 128;
+    },
     // "Try your own numbers": each part as the page shows it, a table as
     // its rows of cell values, [] where it shows none.
     ...(() => {
@@ -193,26 +232,36 @@ function pageState() {
       const drawn = (e) => (e.checkVisibility ? e.checkVisibility()
         : e.getClientRects().length > 0);
       return {
-        exploreReady: $('explore').classList.contains('ready'),
-        exploreStatus: $('explore-status').textContent,
-        exploreLoaded: typeof window.arithdemoNumbersCall === 'object',
-        fields: { ...each(['a', 'b', 'd', 'c'], (k) => $(`ex-${k}`).value),
-          hold: $('ex-hold-double').checked ? 'double' : 'single' },
-        fieldErrors: each(['a', 'b', 'd', 'c'], (k) => $(`ex-${k}-error`).textContent),
-        fieldNotes: each(['d', 'c'], (k) => $(`ex-${k}-note`).textContent),
-        invalid: ['a', 'b', 'd', 'c'].filter((k) =>
+        // Whether it shows its fields, what its status line says, and whether
+        // its scripts are loaded.
+        exploreReady: () => $('explore').classList.contains('ready'),
+        exploreStatus: () => $('explore-status').textContent,
+        exploreLoaded: () => typeof window.arithdemoNumbersCall === 'object',
+        // The values of a, b, d, c and hold; the message and the note beside
+        // each field; the fields marked invalid.
+        fields: () => ({ ...each(['a', 'b', 'd', 'c'], (k) => $(`ex-${k}`).value),
+          hold: $('ex-hold-double').checked ? 'double' : 'single' }),
+        fieldErrors: () => each(['a', 'b', 'd', 'c'], (k) => $(`ex-${k}-error`).textContent),
+        fieldNotes: () => each(['d', 'c'], (k) => $(`ex-${k}-note`).textContent),
+        invalid: () => ['a', 'b', 'd', 'c'].filter((k) =>
           $(`ex-${k}`).getAttribute('aria-invalid') === 'true'),
         // The program's width's rows, then the other widths'.
-        ints: [...rowsOf('ints-table'), ...rowsOf('ints-others')],
-        intsNote: $('ints-wrapped') ? $('ints-wrapped').textContent : '',
-        intsProgram: $('ints-program') ? $('ints-program').textContent : '',
-        floatsNan: $('floats-nan') ? $('floats-nan').textContent : '',
-        holdNote: $('ex-hold-note').textContent,
-        stored: [...$('explore').querySelectorAll('.stored > li')]
+        ints: () => [...rowsOf('ints-table'), ...rowsOf('ints-others')],
+        // The note on wrapped factors under the integers' table, the program's
+        // own two lines under it, the note on a NaN's sign, the note beside the
+        // choice of format, and the lines on how d and c are held.
+        intsNote: () => $('ints-wrapped') ? $('ints-wrapped').textContent : '',
+        intsProgram: () => $('ints-program') ? $('ints-program').textContent : '',
+        floatsNan: () => $('floats-nan') ? $('floats-nan').textContent : '',
+        holdNote: () => $('ex-hold-note').textContent,
+        stored: () => [...$('explore').querySelectorAll('.stored > li')]
           .map((e) => e.dataset.whole ?? e.textContent).join('\n'),
-        sums: rowsOf('sums-table'),
-        formats: rowsOf('formats-table'),
-        row32: (() => {
+        // The sums' and the formats' tables.
+        sums: () => rowsOf('sums-table'),
+        formats: () => rowsOf('formats-table'),
+        // The 32-bit products, and (`printed`) the two groupings as %f prints
+        // them.
+        row32: () => {
           const rows = rowsOf('ints-table');
           // Named in the section's words, which come with its rows.
           if (rows.length === 0) return {};
@@ -220,18 +269,20 @@ function pageState() {
           const width = (signed) => self.arithdemoWords.say(`section.width-${signed}`,
             { bits: 32 });
           return { signed: product(width('signed')), unsigned: product(width('unsigned')) };
-        })(),
-        printed: rowsOf('sums-table').map((r) => r[1]),
-        figureDrawn: Boolean($('ex-figure-drawing').querySelector('svg')),
-        // The caption drawn under the figure, as its characters.
-        figureCaption: $('ex-figure').querySelector('figcaption').innerText.length,
-        figureWords: words.dataset.whole ?? words.textContent,
+        },
+        printed: () => rowsOf('sums-table').map((r) => r[1]),
+        // Whether the figure is drawn anew.
+        figureDrawn: () => Boolean($('ex-figure-drawing').querySelector('svg')),
+        // The caption drawn under the figure, as its characters, and the
+        // drawing's text alternative.
+        figureCaption: () => $('ex-figure').querySelector('figcaption').innerText.length,
+        figureWords: () => words.dataset.whole ?? words.textContent,
         // What a reader could not read in the drawing, as drawn: a text
         // outside it, two texts over each other or closer than 6 px side
         // by side (where they would read as one line), a text on the
         // rounding's arrow, a text pressed narrower than 0.45 of its size a
         // character.
-        figureUnreadable: (() => {
+        figureUnreadable: () => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           if (!svg) return null;
           const frame = svg.getBoundingClientRect();
@@ -282,19 +333,19 @@ function pageState() {
             }
           }
           return found;
-        })(),
+        },
         // The tick labels of the drawing's axis, and the most digits any of
         // them has.
-        figureTicks: (() => {
+        figureTicks: () => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           return svg ? [...svg.querySelectorAll('.tick')].map((t) => t.textContent).join(' ') : '';
-        })(),
-        figureTickDigits: Math.max(0, ...[...$('ex-figure-drawing').querySelectorAll('.tick')]
+        },
+        figureTickDigits: () => Math.max(0, ...[...$('ex-figure-drawing').querySelectorAll('.tick')]
           .map((t) => (t.textContent.match(/\d/g) || []).length)),
         // Where the drawing puts its origin (d, or 0), as drawn: 'left' or
         // 'right' of every tick, 'tick' where a tick of its own names it
         // ("0 = d"), and how many times it is drawn.
-        figureOrigin: (() => {
+        figureOrigin: () => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           if (!svg) return null;
           const texts = [...svg.querySelectorAll('text')];
@@ -307,15 +358,19 @@ function pageState() {
           if (o.textContent === '0 = d') return { drawn, at: 'tick' };
           if (ticks.every((t) => x(t) > x(o))) return { drawn, at: 'left' };
           return { drawn, at: ticks.every((t) => x(t) < x(o)) ? 'right' : 'among' };
-        })(),
-        figureNamed: (() => {
+        },
+        // How a screen reader finds the drawing's text alternative: its role
+        // and what labels it.
+        figureNamed: () => {
           const svg = $('ex-figure-drawing').querySelector('svg');
           return svg ? [svg.getAttribute('role'), svg.getAttribute('aria-labelledby')]
             .join(' ') : '';
-        })(),
-        link: $('ex-link').getAttribute('href'),
-        hash: location.hash,
-        said: $('ex-said').textContent,
+        },
+        // The link to the numbers, the page's own fragment, and what is
+        // announced politely (`saidLive`, how).
+        link: () => $('ex-link').getAttribute('href'),
+        hash: () => location.hash,
+        said: () => $('ex-said').textContent,
         // At a glance: the section's height; the starting point pressed and
         // what to notice, shown, and whether it stands in the window; what
         // the copy button said it copied (the page's whole address written
@@ -324,22 +379,22 @@ function pageState() {
         // (CAPTION :: BITS | TOLD ;; BITS | TOLD ...), its bits in the groups
         // it draws them in; the rows of formats
         // shown; the values' digits as drawn.
-        exploreHeight: Math.round($('explore').getBoundingClientRect().height),
-        pressed: [...document.querySelectorAll('[data-start][aria-pressed="true"]')]
+        exploreHeight: () => Math.round($('explore').getBoundingClientRect().height),
+        pressed: () => [...document.querySelectorAll('[data-start][aria-pressed="true"]')]
           .map((e) => e.dataset.start),
-        notices: [...document.querySelectorAll('#explore .question, #explore .notice')]
+        notices: () => [...document.querySelectorAll('#explore .question, #explore .notice')]
           .filter((e) => !e.hidden).map((e) => `${e.id}: ${e.textContent}`),
-        questions: [...document.querySelectorAll('#explore .question')]
+        questions: () => [...document.querySelectorAll('#explore .question')]
           .filter((e) => !e.hidden).map((e) => e.textContent).join('\n'),
         // The parts in their order, each open or closed, and the one line
         // that stands for a closed one.
-        parts: [...document.querySelectorAll('#explore .part')].map((e) => (e.open
+        parts: () => [...document.querySelectorAll('#explore .part')].map((e) => (e.open
           ? `${e.id}: open` : `${e.id}: closed: ${e.querySelector('.part-line').textContent}`)),
         // What a starting point's link must show in the window as it opens:
         // its question, the result that answers it (the 32-bit rows, or
         // the two printed sums) and, for floats, the figure; those of them
         // not wholly within the window, by their boxes.
-        firstScreen: (() => {
+        firstScreen: () => {
           const question = [...document.querySelectorAll('#explore .question')]
             .find((e) => !e.hidden);
           if (!question) return ['question'];
@@ -351,12 +406,12 @@ function pageState() {
             return !box || !drawn(e) || box.height === 0 || box.top < -0.5 ||
               box.bottom > window.innerHeight + 0.5;
           }).map(([name]) => name);
-        })(),
+        },
         // Each number of the section drawn over more than one line: a run
         // of digits with its sign, point, ellipsis, power of ten or
         // hexadecimal, as a text node holds it. A value shown whole (its
         // hundreds of digits) wraps as it must, and so does the address.
-        brokenNumbers: (() => {
+        brokenNumbers: () => {
           const power = '[\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+';
           const number = new RegExp(`0x[0-9A-F]+|2${power}|[\u2212+-]?\\d(?:[\\d.,]*\\d)?` +
             `\u2026?(?:\u00d710${power})?`, 'g');
@@ -378,9 +433,9 @@ function pageState() {
             }
           }
           return found.slice(0, 10);
-        })(),
-        copied: $('ex-copied').textContent.replace(location.href, '<address>'),
-        strips: [...document.querySelectorAll('#explore .strip')].filter(drawn).map((strip) => {
+        },
+        copied: () => $('ex-copied').textContent.replace(location.href, '<address>'),
+        strips: () => [...document.querySelectorAll('#explore .strip')].filter(drawn).map((strip) => {
             const fields = [...strip.querySelectorAll('li')].map((li) => {
               const spoken = [];
               const walk = (node) => {
@@ -398,7 +453,7 @@ function pageState() {
         // the width drops, beside its low half, which it keeps: "greyed and
         // struck" where its bits are struck through and in another colour
         // than the kept half's, which is neither.
-        stripsDropped: [...document.querySelectorAll('#explore .strip-integer')].filter(drawn)
+        stripsDropped: () => [...document.querySelectorAll('#explore .strip-integer')].filter(drawn)
           .map((strip) => {
             const [high, low] = [...strip.querySelectorAll('li')].slice(2)
               .map((li) => getComputedStyle(li.querySelector('.strip-bits')));
@@ -406,12 +461,13 @@ function pageState() {
             return struck(high) && !struck(low) && high.color !== low.color
               ? 'greyed and struck' : 'drawn as the kept half';
           }),
-        formatsShown: [...document.querySelectorAll('#formats-table tbody tr')]
+        formatsShown: () => [...document.querySelectorAll('#formats-table tbody tr')]
           .filter(drawn).map((tr) => tr.querySelector('.value').textContent),
-        exploreText: $('explore').innerText.replace(/\s+/g, ' '),
+        // Its text, and the floats part's, as innerText gives them.
+        exploreText: () => $('explore').innerText.replace(/\s+/g, ' '),
         // What a sighted reader sees of it: its drawn text, but what is
         // there for a screen reader alone.
-        exploreSeen: (() => {
+        exploreSeen: () => {
           const walk = document.createTreeWalker($('explore'), NodeFilter.SHOW_TEXT);
           const seen = [];
           for (let node = walk.nextNode(); node; node = walk.nextNode()) {
@@ -420,14 +476,14 @@ function pageState() {
             }
           }
           return seen.join('').replace(/\s+/g, ' ');
-        })(),
-        floatsText: $('floats-part').innerText.replace(/\s+/g, ' '),
+        },
+        floatsText: () => $('floats-part').innerText.replace(/\s+/g, ' '),
         // What stands drawn (printed, under print media): any control (a
         // button, a field, a disclosure's summary, but the section's and
         // its parts', their headings), the figure, how many strips, the
         // results' tables, the terminal, the list of languages, and the
         // whole address.
-        drawn: {
+        drawn: () => ({
           controls: [...document.querySelectorAll('button, input, summary')]
             .filter((e) => e.id !== 'show-explore' && !e.parentElement.matches('.part'))
             .some(drawn),
@@ -440,30 +496,33 @@ function pageState() {
           // The whole address, the file's name with the fragment, as the
           // page is handed out.
           address: drawn($('ex-link')) && $('ex-link').textContent === location.href,
-        },
-        saidLive: $('ex-said').getAttribute('aria-live'),
-        exploreOverflow: (() => {
+        }),
+        saidLive: () => $('ex-said').getAttribute('aria-live'),
+        // How far it is wider than the window.
+        exploreOverflow: () => {
           const box = $('explore').getBoundingClientRect();
-          return Math.max(0, Math.round(box.right - width));
-        })(),
+          return Math.max(0, Math.round(box.right - width()));
+        },
       };
     })(),
-    loaded: performance.getEntries()
+    // Every file the page asked for, as resource timing names it.
+    loaded: () => performance.getEntries()
       .filter((e) => e.entryType === 'resource')
       .map((e) => e.name),
     // The page's text as it is drawn (with scripting off, <noscript>'s).
-    visible: document.body.innerText.replace(/\s+/g, ' ').trim(),
+    visible: () => document.body.innerText.replace(/\s+/g, ' ').trim(),
     // What cases.js's WATCH_FRAMES saw of the frames before the lines.
-    frames: window.arithdemoFrames ?? null,
+    frames: () => window.arithdemoFrames ?? null,
     // What cases.js's WATCH_WASM saw, and the module scripts the page asked
     // for: those it added, and those that resource timing names.
-    wasm: window.arithdemoWasm ? { ...window.arithdemoWasm,
+    wasm: () => window.arithdemoWasm ? { ...window.arithdemoWasm,
       read: [...new Set([...document.querySelectorAll('script[src], link[href]')]
         .map((e) => e.src || e.href)
         .concat(performance.getEntriesByType('resource').map((e) => e.name))
         .map((url) => url.split(/[?#]/)[0].split('/').pop())
         .filter((name) => /^module-.*\.js$/.test(name)))].sort() } : null,
   };
+  return Object.fromEntries(keys.filter((key) => key in get).map((key) => [key, get[key]()]));
 }
 
 // The keys pressed with Ctrl whose default the page left to the browser:
@@ -598,10 +657,8 @@ function differences(state, wanted) {
 // error that said so is the answer only if nothing better comes.
 async function stateOf(driver, wanted) {
   try {
-    if (!await driver.run(() => document.readyState !== 'loading')) {
-      return { error: 'the page is still being read' };
-    }
-    const state = await driver.run(pageState);
+    const state = await driver.run(pageState, Object.keys(wanted));
+    if (state === null) return { error: 'the page is still being read' };
     return { state: tableState ? { ...state, ...await driver.run(tableState,
       Object.keys(wanted)) } : state };
   } catch (error) {
@@ -609,15 +666,25 @@ async function stateOf(driver, wanted) {
   }
 }
 
+// The keys of pageState now, where a step cannot wait for them.
+async function read(driver, keys) {
+  const state = await driver.run(pageState, keys);
+  if (state === null) throw new Error('the page is still being read');
+  return state;
+}
+
 async function see(driver, wanted) {
   const deadline = Date.now() + TIMEOUT_MS;
   let wrong;
-  for (;;) {
+  // Asked again soon, then less often: most of what a step waits for comes
+  // within a few frames, and a page that takes longer (a module loading on
+  // a busy machine) is not slowed by being asked 20 times a second.
+  for (let pause = 25; ; pause = Math.min(2 * pause, 200)) {
     const { state, error } = await stateOf(driver, wanted);
     wrong = state ? differences(state, wanted) : [error];
     if (wrong.length === 0) break;
     if (Date.now() > deadline) throw new Error(wrong.join('\n'));
-    await sleep(50);
+    await sleep(pause);
   }
   if (wanted.status === RUNNING) {
     await driver.run(drawn);
@@ -671,13 +738,15 @@ async function step(driver, [action, arg]) {
     case 'freeModule': return driver.run(() => { window.arithdemoHeld(); });
     // At once, without waiting: what a click must have done when it returns.
     case 'seeNow': {
-      const wrong = differences(await driver.run(pageState), marked(arg));
+      const wrong = differences(await read(driver, Object.keys(arg)), marked(arg));
       if (wrong.length) throw new Error(`not at once: ${wrong.join('\n')}`);
       return null;
     }
     // The section's height now, kept under a name for a later `see`, whose
     // { atMost: [name, times] } it bounds.
-    case 'mark': marks[arg] = (await driver.run(pageState)).exploreHeight; return null;
+    case 'mark':
+      marks[arg] = (await read(driver, ['exploreHeight'])).exploreHeight;
+      return null;
     case 'media':
       if (!driver.media) throw new CannotGive(`${arg} media`);
       return driver.media(arg);
@@ -708,10 +777,31 @@ function strangers(urls, folder) {
   return [...new Set(urls)].filter((url) => !url.startsWith(folder));
 }
 
-// The cases the options pick; a --case that names none is a mistake, not
-// an empty run.
-function choose(options) {
-  const pool = options.release ? CASES.filter((c) => c.release) : CASES;
+// The origin whose run takes each row of the table that proves the same
+// whatever the page came from (`anyOrigin`): every other such row from the
+// file, the rest over http, and the other way round in the next engine, so
+// that each runs once in every engine and from both origins among them.
+// Counted over the whole table, so that --case and --release keep a row's
+// turn, and a row that says `eachOrigin` shifts no other's.
+function turns(table, browser) {
+  const origins = ['file', 'http'];
+  let next = BROWSERS.indexOf(browser);
+  return new Map(table.filter((c) => c.anyOrigin).map((c) => {
+    next += 1;
+    return [c, origins[next % 2]];
+  }));
+}
+
+// The cases of `table` the options pick; a --case that names none is a
+// mistake, not an empty run.
+function choose(table, options) {
+  const both = table.filter((c) => c.anyOrigin && c.eachOrigin);
+  if (both.length) {
+    console.error('run.js: a row says both anyOrigin and eachOrigin: ' +
+      both.map((c) => c.name).join(', '));
+    process.exit(1);
+  }
+  const pool = options.release ? table.filter((c) => c.release) : table;
   const unmatched = options.cases.filter((text) =>
     !pool.some((c) => c.name.includes(text)));
   if (unmatched.length) {
@@ -719,8 +809,17 @@ function choose(options) {
       `is named by: ${unmatched.join(', ')}`);
     process.exit(1);
   }
-  const chosen = pool.filter((c) => options.cases.length === 0 ||
+  const turn = turns(table, options.browser);
+  const picked = pool.filter((c) => options.cases.length === 0 ||
     options.cases.some((text) => c.name.includes(text)));
+  const chosen = picked.filter((c) => !options.once || !turn.has(c) ||
+    turn.get(c) === options.origin);
+  options.elsewhere = picked.length - chosen.length;
+  // A row that says neither runs from each origin, on the safe side, and
+  // the run says so: its author has a choice to make.
+  for (const c of chosen.filter((row) => !row.anyOrigin && !row.eachOrigin)) {
+    console.error(`note: "${c.name}" says neither anyOrigin nor eachOrigin: run from each`);
+  }
   if (chosen.length === 0) {
     console.error('run.js: the table marks no case for this selection');
     process.exit(1);
@@ -793,6 +892,10 @@ async function main() {
   const options = parse(process.argv.slice(2));
   ({ CASES, RUNNING, state: tableState = null } =
     require(`./${options.table ?? 'cases'}`));
+  if (options.list) {
+    for (const c of choose(CASES, options)) console.log(c.name);
+    return;
+  }
   const driver = driverFor(options.browser);
   if (typeof driver === 'string') {
     console.error(`run.js: cannot test in ${options.browser}: ${driver}`);
@@ -801,7 +904,7 @@ async function main() {
   if (options.screenshots && !driver.screenshot) {
     usage(`the ${options.browser} driver takes no screenshots`);
   }
-  const chosen = options.screenshots ? [] : choose(options);
+  const chosen = options.screenshots ? [] : choose(CASES, options);
   const roots = { page: options.page };
   if (options.fixtures) roots.fixtures = options.fixtures;
   const host = options.origin === 'http' ? await serve(roots) : null;
@@ -874,7 +977,7 @@ async function main() {
               host.asked.slice(asked).map((url) => url.split('/').pop()).join(' '));
           }
         }
-        const state = await driver.run(pageState);
+        const state = await read(driver, ['loaded']);
         // A case that makes a load fail on purpose names what the console
         // may then say (`quiet`): that, and only that, is let pass.
         const problems = (driver.problems() || []).filter((p) =>
@@ -905,8 +1008,10 @@ async function main() {
     if (host) host.server.close();
   }
   if (options.screenshots) return;
+  const other = options.origin === 'file' ? 'http' : 'file';
   console.log(`${results.passed} passed, ${results.failed} failed, ` +
-    `${results.skipped} skipped`);
+    `${results.skipped} skipped${options.elsewhere ? `; ${options.elsewhere} ` +
+      `that prove the same from either origin run from ${other} instead` : ''}`);
   // The release's check counts on every case it marks: one skipped or
   // renamed away is a failure, not a smaller pass.
   const marked = CASES.filter((c) => c.release).length;
@@ -918,7 +1023,12 @@ async function main() {
   process.exitCode = results.failed || results.passed === 0 ? 1 : 0;
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+// Required (web/tests/once.test.js), it gives the choice of cases alone.
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+} else {
+  module.exports = { choose };
+}
