@@ -14,10 +14,10 @@ Checks: the document's Debian names are the Build-Depends of
 packaging/debian/control, and those of the rows that the tests alone need
 are the ones marked <!nocheck> there; those of every row that the tests
 need (alone or besides the build) are the README's test packages; its RPM
-names are the BuildRequires of packaging/arithdemo.spec, and those that the
-tests alone need its BuildRequires under the tests' %bcond; both examples
-name the version, the description and LICENSE's terms, and the Debian
-example's doc-base the description.
+names are the BuildRequires of the RPM specfile in packaging/, and those
+that the tests alone need its BuildRequires under the tests' %bcond; both
+examples name the version, the description and LICENSE's terms, and the
+Debian example's doc-base the description.
 """
 
 import argparse
@@ -111,7 +111,7 @@ def faults(source, version, description):
     under_bcond = spec_test_requires(specfile)
     if rpm_tests != under_bcond:
         found.append(f"docs/packaging.md's tests alone need "
-                     f"{sorted(rpm_tests)} for RPM; packaging/arithdemo.spec "
+                     f"{sorted(rpm_tests)} for RPM; the specfile "
                      f"names {sorted(under_bcond)} under %if %{{with tests}}")
 
     changelog = (source / "packaging" / "debian" / "changelog").read_text()
